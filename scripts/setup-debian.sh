@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package needed to build, test and run Korvane.
+# Idempotent and non-interactive; must run as root.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # GUI
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # native libraries of the report's sources
+  libfontconfig-dev fontconfig fonts-dejavu-core libcups2-dev
+  libx11-dev libxrandr-dev libxi-dev libegl-dev libglib2.0-dev libblkid-dev
+  # desktop helpers used by the window's actions
+  xdg-utils
+  # test environment: a virtual display, network namespaces, file systems
+  xvfb xauth x11-xserver-utils iproute2 e2fsprogs util-linux mount dmidecode
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/cpu.h"
+
+namespace korvane {
+
+class LinuxCpuSource : public CpuSource {
+ public:
+};
+
+}  // namespace korvane

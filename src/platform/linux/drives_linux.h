@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/drives.h"
+
+namespace korvane {
+
+class LinuxDriveSource : public DriveSource {
+ public:
+};
+
+}  // namespace korvane

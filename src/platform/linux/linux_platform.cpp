@@ -1,0 +1,40 @@
+// The Linux back end: one source per kind of value.
+
+#include "platform/linux/cpu_linux.h"
+#include "platform/linux/desktop_linux.h"
+#include "platform/linux/drives_linux.h"
+#include "platform/linux/folders_linux.h"
+#include "platform/linux/fonts_linux.h"
+#include "platform/linux/identity_linux.h"
+#include "platform/linux/locale_info_linux.h"
+#include "platform/linux/memory_linux.h"
+#include "platform/linux/network_linux.h"
+#include "platform/linux/power_linux.h"
+#include "platform/linux/printers_linux.h"
+#include "platform/linux/smbios_table_linux.h"
+#include "platform/linux/software_linux.h"
+#include "platform/linux/window_list_linux.h"
+#include "platform/platform.h"
+
+namespace korvane {
+
+std::unique_ptr<Platform> MakeNativePlatform() {
+  auto platform = std::make_unique<Platform>();
+  platform->identity = std::make_unique<LinuxIdentitySource>();
+  platform->cpu = std::make_unique<LinuxCpuSource>();
+  platform->memory = std::make_unique<LinuxMemorySource>();
+  platform->network = std::make_unique<LinuxNetworkSource>();
+  platform->drives = std::make_unique<LinuxDriveSource>();
+  platform->desktop = std::make_unique<LinuxDesktopSource>();
+  platform->locale = std::make_unique<LinuxLocaleSource>();
+  platform->folders = std::make_unique<LinuxFolderSource>();
+  platform->printers = std::make_unique<LinuxPrinterSource>();
+  platform->power = std::make_unique<LinuxPowerSource>();
+  platform->software = std::make_unique<LinuxSoftwareSource>();
+  platform->windows = std::make_unique<LinuxWindowListSource>();
+  platform->fonts = std::make_unique<LinuxFontSource>();
+  platform->smbios = std::make_unique<LinuxSmbiosTableSource>();
+  return platform;
+}
+
+}  // namespace korvane

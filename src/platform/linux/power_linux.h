@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/power.h"
+
+namespace korvane {
+
+class LinuxPowerSource : public PowerSource {
+ public:
+};
+
+}  // namespace korvane

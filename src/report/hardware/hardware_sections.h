@@ -1,0 +1,24 @@
+#pragma once
+// The sections printed from the firmware's SMBIOS table. Each builds its own
+// reader from ctx.platform.smbios and releases it before it returns.
+
+#include "report/report_context.h"
+
+namespace korvane {
+
+void GetSystemInfo(ReportContext& ctx);
+void GetBaseBoardInfo(ReportContext& ctx);
+void GetEnclosureInfo(ReportContext& ctx);
+void GetBIOSInfo(ReportContext& ctx);
+void GetProcessorInfo(ReportContext& ctx);
+void GetMemoryDeviceInfo(ReportContext& ctx);
+void GetMemDeviceMappedInfo(ReportContext& ctx);
+void GetPointingDeviceInfo(ReportContext& ctx);
+void GetPortConnectorInfo(ReportContext& ctx);
+void GetSystemSlotInfo(ReportContext& ctx);
+void GetOnBoardSystemInfo(ReportContext& ctx);
+void GetCoolingDeviceInfo(ReportContext& ctx);
+void GetTempProbeInfo(ReportContext& ctx);
+void GetBatteryInfo(ReportContext& ctx);
+
+}  // namespace korvane

@@ -1,0 +1,7 @@
+#include "report/hardware/hardware_sections.h"
+
+namespace korvane {
+
+void GetProcessorInfo(ReportContext&) {}
+
+}  // namespace korvane

@@ -1,0 +1,29 @@
+#pragma once
+// What a section writer works with: the open report, the value sources and a
+// way to tell the user something while the report is made.
+
+#include <string>
+
+#include "platform/platform.h"
+#include "report/report_file.h"
+
+namespace korvane {
+
+class ReportNotifier {
+ public:
+  virtual ~ReportNotifier() = default;
+  // A message the user must see at once (the window shows it modally, the
+  // command line on standard error); the report goes on afterwards.
+  virtual void Alert(const std::string& text) = 0;
+  // A remark to show once, without blocking, when the report is done.
+  // The same text given twice is shown once.
+  virtual void Remark(const std::string& text) = 0;
+};
+
+struct ReportContext {
+  ReportFile& out;
+  const Platform& platform;
+  ReportNotifier& notifier;
+};
+
+}  // namespace korvane
