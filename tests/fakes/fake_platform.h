@@ -2,30 +2,24 @@
 // A platform whose every value is set by the test.
 
 #include <memory>
-#include <string>
 
+#include "fakes/fake_identity.h"
+#include "fakes/fake_cpu.h"
+#include "fakes/fake_memory.h"
+#include "fakes/fake_network.h"
+#include "fakes/fake_drives.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_locale_info.h"
+#include "fakes/fake_folders.h"
+#include "fakes/fake_printers.h"
+#include "fakes/fake_power.h"
+#include "fakes/fake_software.h"
+#include "fakes/fake_window_list.h"
+#include "fakes/fake_fonts.h"
+#include "fakes/fake_smbios_table.h"
 #include "platform/platform.h"
 
 namespace korvane::testing {
-
-struct FakeIdentitySource : IdentitySource {
-  std::string computer_name = "TESTPC";
-  std::string ComputerName() const override { return computer_name; }
-};
-
-struct FakeCpuSource : CpuSource {};
-struct FakeMemorySource : MemorySource {};
-struct FakeNetworkSource : NetworkSource {};
-struct FakeDriveSource : DriveSource {};
-struct FakeDesktopSource : DesktopSource {};
-struct FakeLocaleSource : LocaleSource {};
-struct FakeFolderSource : FolderSource {};
-struct FakePrinterSource : PrinterSource {};
-struct FakePowerSource : PowerSource {};
-struct FakeSoftwareSource : SoftwareSource {};
-struct FakeWindowListSource : WindowListSource {};
-struct FakeFontSource : FontSource {};
-struct FakeSmbiosTableSource : SmbiosTableSource {};
 
 // Owns a Platform of fakes and keeps typed pointers to them for the test.
 struct FakePlatform {

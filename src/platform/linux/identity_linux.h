@@ -7,6 +7,7 @@ namespace korvane {
 class LinuxIdentitySource : public IdentitySource {
  public:
   std::string ComputerName() const override;
+  bool Is64BitOS() const override;
 };
 
 }  // namespace korvane

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+namespace korvane::testing {
+
+struct FakeDesktopSource : DesktopSource {
+};
+
+}  // namespace korvane::testing

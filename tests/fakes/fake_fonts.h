@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/fonts.h"
+
+namespace korvane::testing {
+
+struct FakeFontSource : FontSource {
+};
+
+}  // namespace korvane::testing

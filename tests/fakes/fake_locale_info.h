@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/locale_info.h"
+
+namespace korvane::testing {
+
+struct FakeLocaleSource : LocaleSource {
+};
+
+}  // namespace korvane::testing

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/network.h"
+
+namespace korvane::testing {
+
+struct FakeNetworkSource : NetworkSource {
+};
+
+}  // namespace korvane::testing

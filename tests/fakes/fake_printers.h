@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/printers.h"
+
+namespace korvane::testing {
+
+struct FakePrinterSource : PrinterSource {
+};
+
+}  // namespace korvane::testing

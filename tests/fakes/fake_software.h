@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/software.h"
+
+namespace korvane::testing {
+
+struct FakeSoftwareSource : SoftwareSource {
+};
+
+}  // namespace korvane::testing
