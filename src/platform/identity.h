@@ -1,9 +1,54 @@
 #pragma once
-// Computer identity and operating-system values.
+// Computer identity, operating-system and firmware summary values.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvane {
+
+// The operating system's version, as taken once when the program starts.
+struct OsVersion {
+  // The Win32 platform identifier (0 Win32s, 1 the 9x family, 2 the NT
+  // family); absent on a system that is not Windows.
+  std::optional<uint32_t> win32_platform_id;
+  // The kernel's own name ("Linux"); names the platform when there is no
+  // Win32 platform identifier.
+  std::string kernel_name;
+  uint32_t major = 0;
+  uint32_t minor = 0;
+  uint32_t build = 0;
+  std::string service_pack;  // empty when there is none
+  uint32_t service_pack_major = 0;
+  uint32_t service_pack_minor = 0;
+  bool have_extended_info = false;
+  uint32_t suite_mask = 0;
+  bool have_product_info = false;
+  uint32_t product_info = 0;
+  bool is_server = false;
+};
+
+// Traits of a Windows installation that other systems do not have; all false
+// there.
+struct OsTraits {
+  bool plus_available = false;
+  bool uac_active = false;
+  bool pen_extensions = false;
+  bool media_center = false;
+  bool tablet_pc = false;
+};
+
+enum class BootMode { kUnknown, kNormal, kSafeMode, kSafeModeNetwork };
+
+// The firmware description the system keeps. Texts are the firmware's own
+// bytes; empty when missing.
+struct FirmwareSummary {
+  std::string bios_vendor;
+  std::string system_manufacturer;
+  std::string system_product_name;
+  std::string bios_name;
+  std::string bios_date;  // as stored, e.g. "06/15/2009"; empty when missing
+};
 
 class IdentitySource {
  public:
@@ -13,6 +58,33 @@ class IdentitySource {
   virtual std::string ComputerName() const = 0;
   // Whether the operating system is 64-bit, whatever this program's own build.
   virtual bool Is64BitOS() const = 0;
+
+  // The user the program runs as, without domain; "(Unknown)" when it cannot
+  // be looked up.
+  virtual std::string CurrentUser() const = 0;
+  virtual bool IsAdministrator() const = 0;
+  // The domain of the account the program runs under; empty when unknown.
+  virtual std::string DomainName() const = 0;
+  virtual std::string LocalWorkgroup() const = 0;
+  virtual std::string RegisteredCompany() const = 0;
+  virtual std::string RegisteredOwner() const = 0;
+  virtual bool IsNetworkPresent() const = 0;
+  // The first IPv4 address the host name resolves to; empty when none.
+  virtual std::string IpAddress() const = 0;
+  virtual std::string Comment() const = 0;
+  virtual uint64_t UpTimeMilliseconds() const = 0;
+  // Seconds since 1970-01-01 00:00 UTC; absent when the system does not
+  // record when it was installed.
+  virtual std::optional<uint64_t> OsInstallTime() const = 0;
+
+  virtual OsVersion Version() const = 0;
+  virtual std::string ProductName() const = 0;
+  virtual std::string ProductId() const = 0;
+  virtual OsTraits Traits() const = 0;
+  virtual BootMode CurrentBootMode() const = 0;
+  virtual bool IsRemoteSession() const = 0;
+
+  virtual FirmwareSummary Firmware() const = 0;
 };
 
 }  // namespace korvane

@@ -5,6 +5,10 @@
 namespace korvane::testing {
 
 struct FakeCpuSource : CpuSource {
+  CpuDescription description;
+  CpuFeatures features;
+  CpuDescription Describe() const override { return description; }
+  CpuFeatures Features() const override { return features; }
 };
 
 }  // namespace korvane::testing

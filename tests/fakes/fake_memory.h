@@ -5,6 +5,8 @@
 namespace korvane::testing {
 
 struct FakeMemorySource : MemorySource {
+  MemoryStatus status;
+  MemoryStatus Status() const override { return status; }
 };
 
 }  // namespace korvane::testing

@@ -1,0 +1,64 @@
+#include "platform/linux/cpu_frequency_linux.h"
+
+#include <charconv>
+#include <ctime>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
+#include "platform/linux/text_file_linux.h"
+
+namespace korvane {
+namespace {
+
+constexpr long kMeasureNanoseconds = 5'000'000;
+
+uint64_t KhzFile(const std::string& path) {
+  const std::string text = ReadFirstLine(path);
+  uint64_t khz = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), khz);
+  return error == std::errc() && end == text.data() + text.size() ? khz : 0;
+}
+
+int64_t MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_RAW, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
+
+uint32_t CpufreqMhz(const std::string& cpu_root) {
+  const std::string folder = cpu_root + "/cpu0/cpufreq/";
+  uint64_t khz = KhzFile(folder + "base_frequency");
+  if (khz == 0) khz = KhzFile(folder + "cpuinfo_max_freq");
+  return static_cast<uint32_t>((khz + 500) / 1000);
+}
+
+uint32_t MeasureTimeStampCounterMhz(const CpuidLeaves& leaves) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (!HasTimeStampCounter(leaves)) return 0;
+  const int64_t start_ns = MonotonicNanoseconds();
+  const uint64_t start_ticks = __rdtsc();
+  int64_t elapsed_ns = 0;
+  do {
+    elapsed_ns = MonotonicNanoseconds() - start_ns;
+  } while (elapsed_ns < kMeasureNanoseconds);
+  const uint64_t ticks = __rdtsc() - start_ticks;
+  // ticks per microsecond, rounded
+  return static_cast<uint32_t>((ticks * 1000 + static_cast<uint64_t>(elapsed_ns) / 2) /
+                               static_cast<uint64_t>(elapsed_ns));
+#else
+  (void)leaves;
+  return 0;
+#endif
+}
+
+uint32_t ProcessorRateMhz(const CpuidLeaves& leaves, const std::string& cpu_root) {
+  if (leaves.leaf16_eax != 0) return leaves.leaf16_eax;
+  if (const uint32_t mhz = CpufreqMhz(cpu_root); mhz != 0) return mhz;
+  return MeasureTimeStampCounterMhz(leaves);
+}
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+#pragma once
+// Small readers for the text files of /etc, /proc and /sys.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// The whole file; absent when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+// The first line of the file without its line end and trailing blanks;
+// empty when the file cannot be read.
+std::string ReadFirstLine(const std::string& path);
+
+// KEY=VALUE lines as in os-release and machine-info: values may be quoted
+// with "" or '' and use backslash escapes inside double quotes; comments and
+// malformed lines are skipped.
+std::map<std::string, std::string> ParseKeyValueText(std::string_view text);
+
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace korvane
