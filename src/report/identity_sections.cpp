@@ -68,17 +68,18 @@ void WriteOsInfoLines(ReportContext& ctx) {
     return v.win32_platform_id && *v.win32_platform_id == platform_id;
   };
   const std::string platform_id = v.win32_platform_id ? std::to_string(*v.win32_platform_id) : std::string();
+  const uint32_t build = v.build & 0xFFFFu;  // the 9x family keeps its version in the high bits
 
   out.WriteReportLine(ReportLine("Platform: ") << PlatformText(v));
   out.WriteReportLine(ReportLine("Product Name: ") << id.ProductName());
   out.WriteReportLine(ReportLine("Product ID: ") << id.ProductId());
   out.WriteReportLine(Format("Windows Version: %u.%u", {v.major, v.minor}));
-  out.WriteReportLine(Format("Build Number: %u", {v.build & 0xFFFFu}));
+  out.WriteReportLine(Format("Build Number: %u", {build}));
   out.WriteReportLine(ReportLine("Is 64Bit OS: ") << BoolText(id.Is64BitOS()));
   out.WriteReportLine(ReportLine("Service Pack: ") << v.service_pack);
   out.WriteReportLine(Format("Service Pack Major.Minor: %u.%u", {v.service_pack_major, v.service_pack_minor}));
   out.WriteReportLine(Format("Win32 Platform.Major.Minor.Build.CSD: %s.%u.%u.%u.%s",
-                             {platform_id, v.major, v.minor, v.build, v.service_pack}));
+                             {platform_id, v.major, v.minor, build, v.service_pack}));
   out.WriteReportLine(ReportLine("Plus Avilable: ") << BoolText(traits.plus_available));
   out.WriteReportLine(ReportLine("Is UAC Active: ") << BoolText(traits.uac_active));
   out.WriteReportLine(ReportLine("Boot Mode: ") << BootModeText(id.CurrentBootMode()));
