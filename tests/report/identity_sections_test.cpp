@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "fakes/fake_platform.h"
@@ -8,6 +9,7 @@
 #include "report/export_report.h"
 #include "report/identity_sections.h"
 #include "report/regional_settings.h"
+#include "report/section_table.h"
 #include "report/windows_family.h"
 
 namespace korvane {
@@ -183,8 +185,9 @@ TEST(IdentityExportTest, FailingIs64BitOSEndsTheExportInsideOsInfo) {
   EXPECT_TRUE(has("OS Info"));
   EXPECT_TRUE(has("Windows Version: 6.1"));
   EXPECT_FALSE(has("Is Win NT: False"));
-  EXPECT_FALSE(has("System Info"));
-  EXPECT_FALSE(has("Installed Fonts"));
+  for (size_t i = 2; i < ReportSections().size(); ++i) {
+    EXPECT_FALSE(has(std::string(ReportSections()[i].title))) << ReportSections()[i].title;
+  }
 
   fake.platform.identity = std::make_unique<testing::FakeIdentitySource>();
   EXPECT_NO_THROW(ExportToTextFile(path, fake.platform, notifier));

@@ -39,13 +39,18 @@ uint32_t CpufreqMhz(const std::string& cpu_root) {
 uint32_t MeasureTimeStampCounterMhz(const CpuidLeaves& leaves) {
 #if defined(__x86_64__) || defined(__i386__)
   if (!HasTimeStampCounter(leaves)) return 0;
+  // Sleeping rather than spinning: the count stays exact however long the
+  // scheduler keeps this process off the processor.
   const int64_t start_ns = MonotonicNanoseconds();
   const uint64_t start_ticks = __rdtsc();
-  int64_t elapsed_ns = 0;
-  do {
-    elapsed_ns = MonotonicNanoseconds() - start_ns;
-  } while (elapsed_ns < kMeasureNanoseconds);
+  timespec pause{0, kMeasureNanoseconds};
+  while (nanosleep(&pause, &pause) != 0) {
+  }
+  // Read in the same order as at the start, so the gap between the two
+  // readings cancels out.
+  const int64_t elapsed_ns = MonotonicNanoseconds() - start_ns;
   const uint64_t ticks = __rdtsc() - start_ticks;
+  if (elapsed_ns <= 0) return 0;
   // ticks per microsecond, rounded
   return static_cast<uint32_t>((ticks * 1000 + static_cast<uint64_t>(elapsed_ns) / 2) /
                                static_cast<uint64_t>(elapsed_ns));
