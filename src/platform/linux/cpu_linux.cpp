@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/linux/cpu_frequency_linux.h"
 #include "platform/linux/cpu_topology_linux.h"
