@@ -1,0 +1,50 @@
+#pragma once
+// One connection to the X display, opened when first needed and kept while
+// it works. Opening never waits long: a display that is not named or cannot
+// be reached gives no connection, and a connection the server drops is
+// noticed before it is used again instead of ending the process.
+
+#include <string>
+
+typedef struct _XDisplay Display;
+
+namespace korvane {
+
+class XDisplaySession {
+ public:
+  // display_name empty: the DISPLAY of the environment at the time of use.
+  explicit XDisplaySession(std::string display_name = {}) : display_name_(std::move(display_name)) {}
+  ~XDisplaySession();
+  XDisplaySession(const XDisplaySession&) = delete;
+  XDisplaySession& operator=(const XDisplaySession&) = delete;
+
+  // The open display, or nullptr when there is none.
+  Display* Get();
+
+ private:
+  void Drop();
+
+  std::string display_name_;
+  Display* display_ = nullptr;
+  bool lost_ = false;  // set by the I/O error handler
+};
+
+// Keeps protocol errors of the calls in its scope from ending the process
+// (an extension request the server refuses, for example); restores the
+// previous handler when it ends.
+class ScopedXErrorTrap {
+ public:
+  ScopedXErrorTrap();
+  ~ScopedXErrorTrap();
+  ScopedXErrorTrap(const ScopedXErrorTrap&) = delete;
+  ScopedXErrorTrap& operator=(const ScopedXErrorTrap&) = delete;
+
+ private:
+  void* previous_;
+};
+
+// Whether a TCP display answers a connection within the time-out; a local
+// display is always worth trying, as its socket fails at once when absent.
+bool DisplayLooksReachable(const std::string& display_name, int timeout_ms);
+
+}  // namespace korvane
