@@ -29,6 +29,19 @@ std::string WithoutTrailingSeparator(std::string path) {
   return path;
 }
 
+// Alphabetical order ignores letter case; names that differ only in case
+// keep a fixed order.
+std::string AsciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool AlphabeticallyBefore(const std::string& a, const std::string& b) {
+  return std::pair(AsciiLower(a), a) < std::pair(AsciiLower(b), b);
+}
+
 struct FolderLine {
   const char* label;
   SystemFolder folder;
@@ -163,7 +176,7 @@ void WriteSystemFoldersLines(ReportContext& ctx) {
 
 void WritePrinterLines(ReportContext& ctx) {
   std::vector<std::string> names = ctx.platform.printers->PrinterNames();
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), AlphabeticallyBefore);
   for (size_t i = 0; i < names.size(); ++i) {
     ctx.out.WriteReportLine(ReportLine("Printer Device ") << std::to_string(i) << ": " << names[i]);
   }
