@@ -24,11 +24,11 @@ int CombinedPercent(const std::vector<const SupplyReading*>& batteries) {
   bool whole = true;
   for (const SupplyReading* b : batteries) {
     if (b->energy_now >= 0 && b->energy_full > 0) {
-      now += b->energy_now;
-      full += b->energy_full;
+      now += *b->energy_now;
+      full += *b->energy_full;
     } else if (b->charge_now >= 0 && b->charge_full > 0) {
-      now += b->charge_now;
-      full += b->charge_full;
+      now += *b->charge_now;
+      full += *b->charge_full;
     } else {
       whole = false;
     }
@@ -38,7 +38,7 @@ int CombinedPercent(const std::vector<const SupplyReading*>& batteries) {
   int count = 0;
   for (const SupplyReading* b : batteries) {
     if (b->capacity >= 0) {
-      sum += std::min<long long>(b->capacity, 100);
+      sum += std::min<long long>(*b->capacity, 100);
       ++count;
     }
   }
@@ -52,12 +52,12 @@ long long RemainingSeconds(const std::vector<const SupplyReading*>& batteries) {
   for (const SupplyReading* b : batteries) {
     if (b->status != "Discharging") continue;
     // Some drivers give the drain as a negative number.
-    const long long power = std::llabs(b->power_now);
-    const long long current = std::llabs(b->current_now);
+    const long long power = std::llabs(b->power_now.value_or(0));
+    const long long current = std::llabs(b->current_now.value_or(0));
     if (b->energy_now >= 0 && power > 0) {
-      seconds += b->energy_now * 3600 / power;
+      seconds += *b->energy_now * 3600 / power;
     } else if (b->charge_now >= 0 && current > 0) {
-      seconds += b->charge_now * 3600 / current;
+      seconds += *b->charge_now * 3600 / current;
     } else {
       return -1;
     }
@@ -79,11 +79,11 @@ PowerStatus BuildPowerStatus(const std::vector<SupplyReading>& supplies) {
   bool mains_online = false;
   bool mains_unknown = false;
   for (const SupplyReading& s : supplies) {
-    if (s.type == "Battery" && s.present != 0) batteries.push_back(&s);
+    if (s.type == "Battery" && s.present.value_or(1) != 0) batteries.push_back(&s);
     if (s.type != "Mains") continue;
     any_mains = true;
-    if (s.online > 0) mains_online = true;
-    if (s.online < 0) mains_unknown = true;
+    if (!s.online) mains_unknown = true;
+    else if (*s.online > 0) mains_online = true;
   }
   if (supplies.empty()) {
     // A machine with no supply information reports as a desktop on mains.
@@ -121,15 +121,15 @@ PowerStatus LinuxPowerSource::Status() const {
     s.type = ReadFirstLine((dir / "type").string()).value_or("");
     if (s.type.empty()) continue;
     s.status = ReadFirstLine((dir / "status").string()).value_or("");
-    s.present = ReadOptional(dir, "present").value_or(-1);
-    s.online = ReadOptional(dir, "online").value_or(-1);
-    s.capacity = ReadOptional(dir, "capacity").value_or(-1);
-    s.energy_now = ReadOptional(dir, "energy_now").value_or(-1);
-    s.energy_full = ReadOptional(dir, "energy_full").value_or(-1);
-    s.power_now = ReadOptional(dir, "power_now").value_or(-1);
-    s.charge_now = ReadOptional(dir, "charge_now").value_or(-1);
-    s.charge_full = ReadOptional(dir, "charge_full").value_or(-1);
-    s.current_now = ReadOptional(dir, "current_now").value_or(-1);
+    s.present = ReadOptional(dir, "present");
+    s.online = ReadOptional(dir, "online");
+    s.capacity = ReadOptional(dir, "capacity");
+    s.energy_now = ReadOptional(dir, "energy_now");
+    s.energy_full = ReadOptional(dir, "energy_full");
+    s.power_now = ReadOptional(dir, "power_now");
+    s.charge_now = ReadOptional(dir, "charge_now");
+    s.charge_full = ReadOptional(dir, "charge_full");
+    s.current_now = ReadOptional(dir, "current_now");
     supplies.push_back(std::move(s));
   }
   return BuildPowerStatus(supplies);

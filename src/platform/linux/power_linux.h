@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,20 +8,20 @@
 
 namespace korvane {
 
-// What one power supply under /sys/class/power_supply says; -1 where a file
+// What one power supply under /sys/class/power_supply says; unset where a file
 // is missing or unreadable.
 struct SupplyReading {
   std::string type;    // "Mains", "Battery", "USB", ...
   std::string status;  // batteries: "Charging", "Discharging", "Full", ...
-  long long present = -1;  // batteries: 0 when the bay is empty
-  long long online = -1;
-  long long capacity = -1;      // percent
-  long long energy_now = -1;    // µWh
-  long long energy_full = -1;
-  long long power_now = -1;     // µW
-  long long charge_now = -1;    // µAh
-  long long charge_full = -1;
-  long long current_now = -1;   // µA
+  std::optional<long long> present;  // batteries: 0 when the bay is empty
+  std::optional<long long> online;
+  std::optional<long long> capacity;      // percent
+  std::optional<long long> energy_now;    // µWh
+  std::optional<long long> energy_full;
+  std::optional<long long> power_now;     // µW
+  std::optional<long long> charge_now;    // µAh
+  std::optional<long long> charge_full;
+  std::optional<long long> current_now;   // µA
 };
 
 // The power status the system would report for these supplies.
