@@ -162,12 +162,14 @@ void ReadXScreen(Display* display, ScreenInfo& screen) {
 }
 
 bool ReadXButtonsSwapped(Display* display) {
+  ScopedXErrorTrap trap;
   unsigned char map[32] = {};
   const int count = XGetPointerMapping(display, map, sizeof map);
   return count >= 3 && map[0] == 3 && map[2] == 1;
 }
 
 void ReadXScreenSaverAndBell(Display* display, DesktopMiscInfo& misc) {
+  ScopedXErrorTrap trap;
   int timeout = 0, interval = 0, blanking = 0, exposures = 0;
   XGetScreenSaver(display, &timeout, &interval, &blanking, &exposures);
   misc.screen_saver_active = timeout > 0;

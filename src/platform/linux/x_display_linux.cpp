@@ -18,6 +18,9 @@ constexpr int kConnectTimeoutMs = 300;
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
+// Returning lets the display's exit handler run instead of exit().
+int ReturnFromIoError(Display*) { return 0; }
+
 void MarkLost(Display*, void* user_data) { *static_cast<bool*>(user_data) = true; }
 
 // The server closed the connection: the socket reads as ended.
@@ -49,9 +52,13 @@ bool ConnectWithin(const addrinfo* address, int timeout_ms) {
 
 }  // namespace
 
-ScopedXErrorTrap::ScopedXErrorTrap() : previous_(reinterpret_cast<void*>(XSetErrorHandler(IgnoreXError))) {}
+ScopedXErrorTrap::ScopedXErrorTrap()
+    : previous_(XSetErrorHandler(IgnoreXError)), previous_io_(XSetIOErrorHandler(ReturnFromIoError)) {}
 
-ScopedXErrorTrap::~ScopedXErrorTrap() { XSetErrorHandler(reinterpret_cast<XErrorHandler>(previous_)); }
+ScopedXErrorTrap::~ScopedXErrorTrap() {
+  XSetIOErrorHandler(previous_io_);
+  XSetErrorHandler(previous_);
+}
 
 bool DisplayLooksReachable(const std::string& name, int timeout_ms) {
   // "[protocol/][host]:display[.screen]"; no host or "unix" means a local socket.
@@ -77,13 +84,14 @@ bool DisplayLooksReachable(const std::string& name, int timeout_ms) {
 XDisplaySession::~XDisplaySession() { Drop(); }
 
 void XDisplaySession::Drop() {
-  if (display_ != nullptr && !lost_) XCloseDisplay(display_);
-  // A lost connection is left alone: closing it would talk to a dead server.
+  ScopedXErrorTrap trap;  // closing talks to the server, which may be gone
+  if (display_ != nullptr) XCloseDisplay(display_);
   display_ = nullptr;
   lost_ = false;
 }
 
 Display* XDisplaySession::Get() {
+  ScopedXErrorTrap trap;
   if (display_ != nullptr && (lost_ || ConnectionClosed(display_))) Drop();
   if (display_ != nullptr) return display_;
   std::string name = display_name_;

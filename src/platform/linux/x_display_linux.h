@@ -6,7 +6,7 @@
 
 #include <string>
 
-typedef struct _XDisplay Display;
+#include <X11/Xlib.h>
 
 namespace korvane {
 
@@ -29,9 +29,10 @@ class XDisplaySession {
   bool lost_ = false;  // set by the I/O error handler
 };
 
-// Keeps protocol errors of the calls in its scope from ending the process
-// (an extension request the server refuses, for example); restores the
-// previous handler when it ends.
+// Keeps protocol errors (an extension request the server refuses) and a lost
+// connection from ending the process while the calls in its scope run; the
+// previous handlers come back when it ends. A lost connection marks its
+// session, which reconnects on its next use.
 class ScopedXErrorTrap {
  public:
   ScopedXErrorTrap();
@@ -40,7 +41,8 @@ class ScopedXErrorTrap {
   ScopedXErrorTrap& operator=(const ScopedXErrorTrap&) = delete;
 
  private:
-  void* previous_;
+  XErrorHandler previous_;
+  XIOErrorHandler previous_io_;
 };
 
 // Whether a TCP display answers a connection within the time-out; a local
