@@ -28,7 +28,7 @@ std::string ReadWholeFile(const std::string& path) {
 
 // fontconfig's answer for a default pattern: whether glyphs are antialiased.
 bool FontSmoothing() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = FcInitLoadConfig();  // the rules only; the font list is not needed
   if (config == nullptr) return false;
   FcPattern* pattern = FcPatternCreate();
   FcConfigSubstitute(config, pattern, FcMatchPattern);

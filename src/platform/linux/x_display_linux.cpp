@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +16,7 @@ namespace korvane {
 namespace {
 
 constexpr int kConnectTimeoutMs = 300;
+constexpr std::chrono::seconds kRetryPause{10};
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
@@ -99,9 +101,18 @@ Display* XDisplaySession::Get() {
     const char* env = std::getenv("DISPLAY");
     name = env == nullptr ? "" : env;
   }
-  if (name.empty() || !DisplayLooksReachable(name, kConnectTimeoutMs)) return nullptr;
-  display_ = XOpenDisplay(name.c_str());
-  if (display_ != nullptr) XSetIOErrorExitHandler(display_, MarkLost, &lost_);
+  if (name.empty()) return nullptr;
+  // A display that just failed is not tried again for each line of a report.
+  const auto now = std::chrono::steady_clock::now();
+  if (name == failed_name_ && now < retry_after_) return nullptr;
+  if (DisplayLooksReachable(name, kConnectTimeoutMs)) display_ = XOpenDisplay(name.c_str());
+  if (display_ == nullptr) {
+    failed_name_ = name;
+    retry_after_ = now + kRetryPause;
+    return nullptr;
+  }
+  failed_name_.clear();
+  XSetIOErrorExitHandler(display_, MarkLost, &lost_);
   return display_;
 }
 

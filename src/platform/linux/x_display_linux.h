@@ -4,6 +4,7 @@
 // be reached gives no connection, and a connection the server drops is
 // noticed before it is used again instead of ending the process.
 
+#include <chrono>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -27,6 +28,8 @@ class XDisplaySession {
   std::string display_name_;
   Display* display_ = nullptr;
   bool lost_ = false;  // set by the I/O error handler
+  std::string failed_name_;  // the display that could not be opened last
+  std::chrono::steady_clock::time_point retry_after_;
 };
 
 // Keeps protocol errors (an extension request the server refuses) and a lost
