@@ -86,7 +86,9 @@ MouseInfo LinuxDesktopSource::Mouse() const {
 
 DesktopMiscInfo LinuxDesktopSource::Misc() const {
   DesktopMiscInfo misc;
-  misc.opengl_version = ReadOpenGlVersion();
+  // The driver, once loaded, stays in the process: its version is asked once.
+  if (!opengl_version_) opengl_version_ = ReadOpenGlVersion();
+  misc.opengl_version = *opengl_version_;
   const char* language = nl_langinfo(_NL_ADDRESS_LANG_AB);
   misc.mid_east_enabled = language != nullptr && IsRightToLeftLanguage(language);
   misc.font_smoothing = FontSmoothing();

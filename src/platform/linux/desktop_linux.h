@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@ class LinuxDesktopSource : public DesktopSource {
  private:
   LinuxDesktopPaths paths_;
   std::unique_ptr<XDisplaySession> display_;
+  mutable std::optional<std::string> opengl_version_;
 };
 
 // Whether text in the language of this two- or three-letter code runs right to left.
