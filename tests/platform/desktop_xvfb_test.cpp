@@ -181,18 +181,19 @@ TEST_F(DesktopXvfbTest, ValuesSetOnTheServerReachTheReport) {
     XClient client(server_.name());
     ASSERT_NE(client.get(), nullptr);
     client.SetNumLock(true);
-    client.SetScreenSaver(600);
-    client.SetBell(50);
+    // Values other than Xvfb's own (660 ms and 25 a second, 600 s, bell at 50 %).
+    client.SetScreenSaver(180);
+    client.SetBell(0);
     client.SetResources("Xft.antialias:\t1\nXft.dpi:\t120\n");
-    client.SetRepeat(660, 100);
+    client.SetRepeat(500, 100);
     client.SwapButtons();
   }
   const std::vector<std::string> lines = Report({server_.name()});
   for (const char* expected :
-       {"NumLock On: True", "CapsLock On: False", "Keyboard Delay: 2", "Keyboard Speed: 8", "Color Depth: 24",
+       {"NumLock On: True", "CapsLock On: False", "Keyboard Delay: 1", "Keyboard Speed: 8", "Color Depth: 24",
         "Bits Per Pixel: 32", "Screen Height: 1024", "Screen Width: 1280", "Pixels per inch: 120",
-        "Mouse Buttons Swapped: True", "Screen Saver Active: True", "Screen Saver Delay: 10",
-        "Warning Beep Enabled: True"}) {
+        "Mouse Buttons Swapped: True", "Screen Saver Active: True", "Screen Saver Delay: 3",
+        "Warning Beep Enabled: False"}) {
     EXPECT_TRUE(Contains(lines, expected)) << expected;
   }
 }

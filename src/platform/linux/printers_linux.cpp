@@ -9,6 +9,7 @@ namespace korvane {
 namespace {
 
 constexpr int kConnectTimeoutMs = 300;
+constexpr double kAnswerTimeoutSeconds = 3.0;
 
 bool IsSocket(const char* path) {
   struct stat st {};
@@ -28,6 +29,8 @@ std::vector<std::string> LinuxPrinterSource::PrinterNames() const {
   std::unique_ptr<http_t, HttpCloser> http(httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
                                                         1, kConnectTimeoutMs, nullptr));
   if (!http) return {};
+  // A scheduler that accepts but does not answer is given up after a while.
+  httpSetTimeout(http.get(), kAnswerTimeoutSeconds, [](http_t*, void*) { return 0; }, nullptr);
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(http.get(), &dests);
   std::vector<std::string> names;
