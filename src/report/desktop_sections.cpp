@@ -29,8 +29,6 @@ std::string WithoutTrailingSeparator(std::string path) {
   return path;
 }
 
-// Alphabetical order ignores letter case; names that differ only in case
-// keep a fixed order.
 std::string AsciiLower(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -38,6 +36,8 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
+// Alphabetical order ignores letter case; names that differ only in case
+// keep a fixed order.
 bool AlphabeticallyBefore(const std::string& a, const std::string& b) {
   return std::pair(AsciiLower(a), a) < std::pair(AsciiLower(b), b);
 }
