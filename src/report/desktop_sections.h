@@ -1,6 +1,9 @@
 #pragma once
 // Keyboard, locale, screen, mouse, misc, system folders, printers and power.
 
+#include <cstdint>
+#include <string>
+
 #include "report/report_context.h"
 #include "report/report_line.h"
 
@@ -13,7 +16,12 @@ void WriteMouseLines(ReportContext& ctx);
 void WriteMiscLines(ReportContext& ctx);
 void WriteSystemFoldersLines(ReportContext& ctx);
 void WritePrinterLines(ReportContext& ctx);
-// The one line of "APM Info".
+// The one line of "APM Info": four lines joined by CR LF.
 ReportLine getPowerStatus(ReportContext& ctx);
+
+// The text of a battery flag taken as a whole; empty for a value not listed.
+std::string BatteryFlagText(uint8_t flag);
+// "N/A" for a negative number of seconds, else hours:minutes:seconds.
+std::string BatteryLifeTimeText(int32_t secs);
 
 }  // namespace korvane

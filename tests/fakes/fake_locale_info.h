@@ -5,6 +5,8 @@
 namespace korvane::testing {
 
 struct FakeLocaleSource : LocaleSource {
+  LocaleInfo locale;
+  LocaleInfo Locale() const override { return locale; }
 };
 
 }  // namespace korvane::testing

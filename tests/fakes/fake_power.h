@@ -5,6 +5,8 @@
 namespace korvane::testing {
 
 struct FakePowerSource : PowerSource {
+  PowerStatus status;
+  PowerStatus Status() const override { return status; }
 };
 
 }  // namespace korvane::testing

@@ -1,11 +1,42 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/desktop.h"
 
 namespace korvane {
 
+class XDisplaySession;
+
+struct LinuxDesktopPaths {
+  std::string display_name;  // empty: DISPLAY of the environment
+  std::string input_devices = "/proc/bus/input/devices";
+  std::string leds_root = "/sys/class/leds";
+};
+
+// Desktop values from the X display (when one is reachable; the connection
+// is opened once and kept), the kernel's input devices, GNOME's settings,
+// fontconfig and EGL.
 class LinuxDesktopSource : public DesktopSource {
  public:
+  explicit LinuxDesktopSource(LinuxDesktopPaths paths = {});
+  ~LinuxDesktopSource() override;
+
+  KeyboardState Keyboard() const override;
+  ScreenInfo Screen() const override;
+  MouseInfo Mouse() const override;
+  DesktopMiscInfo Misc() const override;
+
+ private:
+  LinuxDesktopPaths paths_;
+  std::unique_ptr<XDisplaySession> display_;
+  mutable std::optional<std::string> opengl_version_;
 };
+
+// Whether text in the language of this two- or three-letter code runs right to left.
+bool IsRightToLeftLanguage(std::string_view code);
 
 }  // namespace korvane
