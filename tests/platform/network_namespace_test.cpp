@@ -18,7 +18,7 @@
 #include "platform/child_process.h"
 #include "platform/linux/network_linux.h"
 #include "report/network_drive_sections.h"
-#include "report/report_file.h"
+#include "report/section_output.h"
 
 namespace korvane {
 namespace {
@@ -88,14 +88,7 @@ std::string NetworkInfoInside(const NetworkNamespace& ns, const testing::TempDir
     testing::FakePlatform fake;
     fake.identity->computer_name = "NSHOST";
     fake.platform.network = std::make_unique<LinuxNetworkSource>();
-    testing::RecordingNotifier notifier;
-    const std::string path = dir.File("network.txt");
-    ReportFile file;
-    file.Open(path);
-    ReportContext ctx{file, fake.platform, notifier};
-    WriteNetworkInfoLines(ctx);
-    file.Close();
-    return testing::ReadFile(path);
+    return testing::WriteSectionText(fake.platform, WriteNetworkInfoLines, dir.File("network.txt"));
   });
   if (!result.succeeded) throw std::runtime_error("child failed: " + result.output);
   return result.output;

@@ -11,7 +11,7 @@
 #include "fakes/test_support.h"
 #include "report/network/ipv4_text.h"
 #include "report/network/network_interfaces.h"
-#include "report/report_file.h"
+#include "report/section_output.h"
 
 namespace korvane {
 namespace {
@@ -38,21 +38,12 @@ class NetworkDriveSectionTest : public ::testing::Test {
  protected:
   // The lines a section body writes.
   std::vector<std::string> Write(const std::function<void(ReportContext&)>& body) {
-    const std::string path = dir_.File("section.txt");
-    {
-      ReportFile file;
-      file.Open(path);
-      ReportContext ctx{file, fake_.platform, notifier_};
-      body(ctx);
-      file.Close();
-    }
-    return testing::SplitCrLf(testing::ReadFile(path));
+    return testing::SplitCrLf(testing::WriteSectionText(fake_.platform, body, dir_.File("section.txt")));
   }
 
   testing::ScopedReportEnvironment env_;
   testing::TempDir dir_;
   FakePlatform fake_;
-  testing::RecordingNotifier notifier_;
 };
 
 // --- Network Info ---
