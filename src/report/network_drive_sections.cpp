@@ -93,6 +93,8 @@ void GetDriveInformation(ReportContext& ctx) {
       int64_t free_space = 0, used_space = 0, total_space = 0;
       if (!DriveSpace(source, drive, free_space, used_space, total_space)) continue;
       if (pass.blank_line_before) ctx.out.WriteReportLine("");
+      // A mount point is a file name: the system's own bytes, already in the
+      // user's code set, so it is copied unchanged.
       ctx.out.WriteReportLine(ReportLine(pass.label)
                               << Bytes{drive} << " = Free Space: " << std::to_string(free_space / kMebibyte)
                               << ", Used Space: " << std::to_string(used_space / kMebibyte)
