@@ -1,0 +1,35 @@
+// The live "Network Info" and "Drives Info" bodies, written to /dev/null.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/platform.h"
+#include "report/network_drive_sections.h"
+#include "report/report_environment.h"
+#include "report/report_file.h"
+
+namespace {
+
+struct QuietNotifier : korvane::ReportNotifier {
+  void Alert(const std::string&) override {}
+  void Remark(const std::string&) override {}
+};
+
+void RunSection(benchmark::State& state, void (*body)(korvane::ReportContext&)) {
+  korvane::InitReportEnvironment();
+  auto platform = korvane::MakeNativePlatform();
+  QuietNotifier notifier;
+  for (auto _ : state) {
+    korvane::ReportFile file;
+    file.Open("/dev/null");
+    korvane::ReportContext ctx{file, *platform, notifier};
+    body(ctx);
+    file.Close();
+  }
+}
+
+void BM_NetworkInfo(benchmark::State& state) { RunSection(state, korvane::WriteNetworkInfoLines); }
+void BM_DrivesInfo(benchmark::State& state) { RunSection(state, korvane::GetDriveInformation); }
+BENCHMARK(BM_NetworkInfo)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DrivesInfo)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

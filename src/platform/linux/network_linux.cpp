@@ -1,0 +1,75 @@
+#include "platform/linux/network_linux.h"
+
+#include <net/if.h>
+
+#include <cstdint>
+
+#include "platform/linux/interface_snapshot.h"
+#include "platform/linux/neighbour_table.h"
+#include "platform/linux/proc_file.h"
+#include "platform/linux/resolver_config.h"
+#include "platform/linux/route_table.h"
+
+namespace korvane {
+
+std::optional<std::vector<Ipv4InterfaceAddress>> LinuxNetworkSource::Ipv4Interfaces() const {
+  const auto snapshot = ReadInterfaceSnapshot();
+  if (!snapshot) return std::nullopt;
+  std::vector<Ipv4InterfaceAddress> addresses;
+  addresses.reserve(snapshot->addresses.size());
+  for (const AddressInfo& a : snapshot->addresses) addresses.push_back(a.value);
+  return addresses;
+}
+
+// An address of this machine has its interface's hardware address; any other
+// the one the neighbour table has learnt for it.
+std::optional<MacAddress> LinuxNetworkSource::HardwareAddressOf(Ipv4 address) const {
+  if (const auto snapshot = ReadInterfaceSnapshot()) {
+    if (const LinkInfo* holder = snapshot->HolderOf(address)) return UsableHardwareAddress(*holder);
+  }
+  const auto arp = ReadProcFile("/proc/net/arp");
+  return arp ? NeighbourHardwareAddress(*arp, address) : std::nullopt;
+}
+
+bool LinuxNetworkSource::Networked() const {
+  const auto snapshot = ReadInterfaceSnapshot();
+  if (!snapshot) return false;
+  for (const LinkInfo& link : snapshot->links) {
+    if ((link.flags & IFF_LOOPBACK) == 0) return true;
+  }
+  return false;
+}
+
+bool LinuxNetworkSource::Online() const {
+  const auto v4 = ReadProcFile("/proc/net/route");
+  if (v4 && HasIpv4DefaultRoute(*v4)) return true;
+  const auto v6 = ReadProcFile("/proc/net/ipv6_route");
+  return v6 && HasIpv6DefaultRoute(*v6);
+}
+
+std::vector<Ipv4> LinuxNetworkSource::DnsServers() const {
+  const auto resolv_conf = ReadProcFile("/etc/resolv.conf");
+  if (!resolv_conf) return {};
+  const std::vector<Ipv4> configured = ResolverIpv4Servers(*resolv_conf, kResolverServerLimit);
+  std::vector<Ipv4> upstream;
+  for (Ipv4 address : configured) {
+    if (!IsLocalStubResolver(address)) continue;
+    // systemd-resolved asks every server it lists, not only the first three.
+    if (const auto upstream_conf = ReadProcFile("/run/systemd/resolve/resolv.conf")) {
+      upstream = ResolverIpv4Servers(*upstream_conf, SIZE_MAX);
+    }
+    break;
+  }
+  return EffectiveIpv4Servers(configured, upstream);
+}
+
+std::optional<MacAddress> LinuxNetworkSource::MachineHardwareAddress() const {
+  const auto snapshot = ReadInterfaceSnapshot();
+  if (!snapshot) return std::nullopt;
+  for (const LinkInfo& link : snapshot->links) {
+    if (auto mac = UsableHardwareAddress(link)) return mac;
+  }
+  return std::nullopt;
+}
+
+}  // namespace korvane
