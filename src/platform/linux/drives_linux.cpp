@@ -4,14 +4,14 @@
 
 #include "platform/linux/block_device_kind.h"
 #include "platform/linux/mounted_volumes.h"
-#include "platform/linux/proc_file.h"
+#include "platform/linux/text_file_linux.h"
 #include "platform/linux/volume_probe.h"
 
 namespace korvane {
 namespace {
 
 std::vector<MountedVolume> ReadVolumes(const LinuxDriveSource::Paths& paths) {
-  const auto mountinfo = ReadProcFile(paths.mountinfo);
+  const auto mountinfo = ReadTextFile(paths.mountinfo);
   if (!mountinfo) return {};
   return MountedBlockVolumes(ParseMountInfo(*mountinfo), paths.sys);
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/linux/sysfs_value.h"
+#include "platform/linux/text_file_linux.h"
 #include "platform/linux/text_split.h"
 
 namespace korvane {

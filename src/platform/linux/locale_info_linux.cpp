@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/linux/sysfs_value.h"
+#include "platform/linux/text_file_linux.h"
 #include "report/code_set.h"
 
 namespace korvane {
@@ -58,7 +58,7 @@ std::string ZoneName(const std::string& zoneinfo_root) {
     }
     return {};
   }
-  if (auto name = ReadFirstLine("/etc/timezone"); name && !name->empty()) return *name;
+  if (auto name = ReadFileFirstLine("/etc/timezone"); name && !name->empty()) return *name;
   std::error_code ec;
   const std::filesystem::path target = std::filesystem::read_symlink("/etc/localtime", ec);
   if (ec) return {};

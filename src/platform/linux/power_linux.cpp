@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/linux/sysfs_value.h"
+#include "platform/linux/text_file_linux.h"
 
 namespace korvane {
 namespace {
@@ -118,9 +118,9 @@ PowerStatus LinuxPowerSource::Status() const {
   for (const auto& entry : std::filesystem::directory_iterator(supply_root_, ec)) {
     const std::filesystem::path dir = entry.path();
     SupplyReading s;
-    s.type = ReadFirstLine((dir / "type").string()).value_or("");
+    s.type = ReadFileFirstLine((dir / "type").string()).value_or("");
     if (s.type.empty()) continue;
-    s.status = ReadFirstLine((dir / "status").string()).value_or("");
+    s.status = ReadFileFirstLine((dir / "status").string()).value_or("");
     s.present = ReadOptional(dir, "present");
     s.online = ReadOptional(dir, "online");
     s.capacity = ReadOptional(dir, "capacity");

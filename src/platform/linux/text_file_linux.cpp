@@ -1,26 +1,52 @@
 #include "platform/linux/text_file_linux.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 
 namespace korvane {
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string content;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      content.append(chunk, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      close(fd);
+      return std::nullopt;
+    }
+  }
+  close(fd);
+  return content;
 }
 
-std::string ReadFirstLine(const std::string& path) {
+std::optional<std::string> ReadFileFirstLine(const std::string& path) {
   const std::optional<std::string> text = ReadTextFile(path);
-  if (!text) return {};
+  if (!text) return std::nullopt;
   std::string_view line(*text);
   line = line.substr(0, line.find('\n'));
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
   return std::string(line);
+}
+
+std::string ReadFirstLine(const std::string& path) { return ReadFileFirstLine(path).value_or(std::string()); }
+
+std::optional<long long> ReadNumberFile(const std::string& path) {
+  const std::optional<std::string> line = ReadFileFirstLine(path);
+  if (!line) return std::nullopt;
+  long long value = 0;
+  const char* end = line->data() + line->size();
+  auto [ptr, ec] = std::from_chars(line->data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
 }
 
 std::string_view TrimBlanks(std::string_view text) {

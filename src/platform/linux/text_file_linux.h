@@ -8,12 +8,17 @@
 
 namespace korvane {
 
-// The whole file; absent when it cannot be read.
+// The whole file; absent when it cannot be read. Files under /proc report a
+// size of 0, so this reads until the end instead of trusting the size.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
 // The first line of the file without its line end and trailing blanks;
-// empty when the file cannot be read.
+// nullopt when the file cannot be read.
+std::optional<std::string> ReadFileFirstLine(const std::string& path);
+// The same, empty when the file cannot be read.
 std::string ReadFirstLine(const std::string& path);
+// The first line as a whole number; nullopt when absent or not a number.
+std::optional<long long> ReadNumberFile(const std::string& path);
 
 // KEY=VALUE lines as in os-release and machine-info: values may be quoted
 // with "" or '' and use backslash escapes inside double quotes; comments and
