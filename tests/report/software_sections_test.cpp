@@ -7,35 +7,25 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "report/environment_mask.h"
-#include "report/report_file.h"
+#include "report/section_lines.h"
 #include "report/software_sections.h"
 
 namespace korvane {
 namespace {
 
 using testing::FakePlatform;
-using testing::ReadFile;
 using testing::RecordingNotifier;
 using testing::ScopedReportEnvironment;
-using testing::SplitCrLf;
-using testing::TempDir;
 using Lines = std::vector<std::string>;
 
 class SoftwareSectionsTest : public ::testing::Test {
  protected:
   // The lines one section writer produces.
   Lines Write(const std::function<void(ReportContext&)>& writer) {
-    const std::string path = dir_.File("section.txt");
-    ReportFile file;
-    file.Open(path);
-    ReportContext ctx{file, fake_.platform, notifier_};
-    writer(ctx);
-    file.Close();
-    return SplitCrLf(ReadFile(path));
+    return testing::SectionLines(writer, fake_.platform, notifier_);
   }
 
   ScopedReportEnvironment env_;
-  TempDir dir_;
   FakePlatform fake_;
   RecordingNotifier notifier_;
 };
