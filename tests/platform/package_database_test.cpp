@@ -7,6 +7,7 @@
 #include "fakes/test_support.h"
 #include "platform/linux/desktop_entry_apps.h"
 #include "platform/linux/dpkg_status.h"
+#include "platform/linux/package_architecture.h"
 #include "platform/linux/flatpak_apps.h"
 #include "platform/linux/pacman_local.h"
 #include "platform/linux/snap_apps.h"
@@ -55,10 +56,10 @@ TEST(DpkgStatusTest, KeepsInstalledPackagesInFileOrder) {
   EXPECT_EQ(packages[1].architecture, "i386");
   EXPECT_EQ(packages[2].version, "1.21.22");
   EXPECT_EQ(DpkgNativeArchitecture(packages), "amd64");
-  EXPECT_TRUE(IsDpkg32BitArchitecture("i386"));
-  EXPECT_TRUE(IsDpkg32BitArchitecture("armhf"));
-  EXPECT_FALSE(IsDpkg32BitArchitecture("arm64"));
-  EXPECT_FALSE(IsDpkg32BitArchitecture("all"));
+  EXPECT_TRUE(Is32BitPackageArchitecture("i386"));
+  EXPECT_TRUE(Is32BitPackageArchitecture("armhf"));
+  EXPECT_FALSE(Is32BitPackageArchitecture("arm64"));
+  EXPECT_FALSE(Is32BitPackageArchitecture("all"));
 }
 
 TEST(DpkgStatusTest, EmptyOrHalfInstalledGivesNothing) {

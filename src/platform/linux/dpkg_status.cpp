@@ -27,10 +27,6 @@ bool StatusIsInstalled(std::string_view status) {
   return (blank == std::string_view::npos ? status : status.substr(blank + 1)) == "installed";
 }
 
-constexpr std::string_view k32BitArchitectures[] = {
-    "i386", "armhf", "armel", "mipsel", "mips", "powerpc", "hppa", "m68k", "sh4", "x32", "hurd-i386", "kfreebsd-i386",
-};
-
 }  // namespace
 
 std::vector<DpkgPackage> ParseDpkgStatus(std::string_view text) {
@@ -79,13 +75,6 @@ std::string DpkgNativeArchitecture(const std::vector<DpkgPackage>& packages) {
     if (package.name == "dpkg") return package.architecture;
   }
   return "";
-}
-
-bool IsDpkg32BitArchitecture(std::string_view architecture) {
-  for (std::string_view known : k32BitArchitectures) {
-    if (architecture == known) return true;
-  }
-  return false;
 }
 
 }  // namespace korvane

@@ -21,7 +21,4 @@ std::vector<DpkgPackage> ParseDpkgStatus(std::string_view text);
 // when the list does not hold it.
 std::string DpkgNativeArchitecture(const std::vector<DpkgPackage>& packages);
 
-// Whether a Debian architecture name is a 32-bit one (i386, armhf, ...).
-bool IsDpkg32BitArchitecture(std::string_view architecture);
-
 }  // namespace korvane

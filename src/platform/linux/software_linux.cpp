@@ -8,7 +8,9 @@
 #include "platform/linux/flatpak_apps.h"
 #include "platform/linux/folder_entries.h"
 #include "platform/linux/linux_files.h"
+#include "platform/linux/package_architecture.h"
 #include "platform/linux/pacman_local.h"
+#include "platform/linux/rpm_database.h"
 #include "platform/linux/snap_apps.h"
 #include "platform/linux/systemd_enabled_units.h"
 
@@ -41,8 +43,9 @@ std::string BelowXdg(const char* variable, const char* fallback_below_home, cons
 
 }  // namespace
 
-// Every installed package, foreign-architecture ones named as dpkg names
-// them ("name:arch"), then the system's Flatpak apps and snaps.
+// Every installed package of dpkg (foreign-architecture ones named as dpkg
+// names them, "name:arch"), rpm and pacman, then the system's Flatpak apps
+// and snaps.
 std::vector<InstalledApp> LinuxSoftwareSource::MachineApps() const {
   std::vector<InstalledApp> apps;
   const std::vector<DpkgPackage> packages = ReadDpkgPackages();
@@ -52,6 +55,9 @@ std::vector<InstalledApp> LinuxSoftwareSource::MachineApps() const {
     const bool foreign = !native.empty() && package.architecture != native && package.architecture != "all" &&
                          !package.architecture.empty();
     apps.push_back(InstalledApp{foreign ? package.name + ":" + package.architecture : package.name, package.version});
+  }
+  for (RpmPackage& package : ReadRpmPackages()) {
+    apps.push_back(InstalledApp{std::move(package.name), std::move(package.version)});
   }
   Append(apps, ReadPacmanPackages(kPacmanLocal));
   Append(apps, ReadFlatpakApps(kSystemFlatpak));
@@ -68,14 +74,20 @@ std::vector<InstalledApp> LinuxSoftwareSource::UserApps() const {
   return apps;
 }
 
-// Packages of a foreign 32-bit architecture, such as i386 ones on amd64.
+// Packages of a foreign 32-bit architecture, such as i386 ones on amd64 or
+// i686 ones on x86_64.
 std::vector<InstalledApp> LinuxSoftwareSource::Wow64Apps() const {
   std::vector<InstalledApp> apps;
   const std::vector<DpkgPackage> packages = ReadDpkgPackages();
   const std::string native = DpkgNativeArchitecture(packages);
   for (const DpkgPackage& package : packages) {
-    if (!native.empty() && package.architecture != native && IsDpkg32BitArchitecture(package.architecture)) {
+    if (!native.empty() && package.architecture != native && Is32BitPackageArchitecture(package.architecture)) {
       apps.push_back(InstalledApp{package.name + ":" + package.architecture, package.version});
+    }
+  }
+  for (RpmPackage& package : ReadRpmPackages()) {
+    if (Is32BitPackageArchitecture(package.architecture)) {
+      apps.push_back(InstalledApp{std::move(package.name), std::move(package.version)});
     }
   }
   return apps;
