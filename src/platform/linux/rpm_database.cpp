@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -16,7 +15,6 @@ namespace {
 using Handle = void*;
 struct RpmLibrary {
   int (*read_config_files)(const char*, const char*) = nullptr;
-  char* (*expand)(const char*, ...) = nullptr;
   int (*push_macro)(Handle, const char*, const char*, const char*, int) = nullptr;
   int (*pop_macro)(Handle, const char*) = nullptr;
   int (*log_set_mask)(int) = nullptr;
@@ -57,8 +55,7 @@ const RpmLibrary* LoadRpmLibrary() {
     if (library == nullptr) return nullptr;
     auto rpm = std::make_unique<RpmLibrary>();
     const bool complete =
-        Bind(library, "rpmReadConfigFiles", rpm->read_config_files) && Bind(library, "rpmExpand", rpm->expand) &&
-        Bind(library, "rpmPushMacro", rpm->push_macro) && Bind(library, "rpmPopMacro", rpm->pop_macro) &&
+        Bind(library, "rpmReadConfigFiles", rpm->read_config_files) && Bind(library, "rpmPushMacro", rpm->push_macro) && Bind(library, "rpmPopMacro", rpm->pop_macro) &&
         Bind(library, "rpmlogSetMask", rpm->log_set_mask) && Bind(library, "rpmtsCreate", rpm->ts_create) &&
         Bind(library, "rpmtsFree", rpm->ts_free) && Bind(library, "rpmtsInitIterator", rpm->ts_init_iterator) &&
         Bind(library, "rpmdbNextIterator", rpm->next_iterator) &&
@@ -79,45 +76,50 @@ std::string HeaderText(const RpmLibrary& rpm, Handle header, int tag) {
   return text != nullptr ? text : "";
 }
 
-std::string ConfiguredDatabaseFolder(const RpmLibrary& rpm) {
-  char* expanded = rpm.expand("%{_dbpath}", static_cast<const char*>(nullptr));
-  std::string folder = expanded != nullptr ? expanded : "";
-  std::free(expanded);
-  return folder;
+// Where rpm-based distributions keep the system's database: the newer place
+// first (Fedora 36 and later, openSUSE), then the classic one.
+std::string SystemDatabaseFolder() {
+  for (const char* folder : {"/usr/lib/sysimage/rpm", "/var/lib/rpm"}) {
+    struct stat info {};
+    if (::stat(folder, &info) == 0 && S_ISDIR(info.st_mode)) return folder;
+  }
+  return "";
 }
 
 }  // namespace
 
 std::vector<RpmPackage> ReadRpmPackages(const std::string& database_folder) {
   std::vector<RpmPackage> packages;
+  const std::string folder = database_folder.empty() ? SystemDatabaseFolder() : database_folder;
+  struct stat info {};
+  // Checked before librpm is loaded: most systems without rpm pay nothing,
+  // and some librpm versions would create a missing folder.
+  if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return packages;
   const RpmLibrary* rpm = LoadRpmLibrary();
   if (rpm == nullptr) return packages;
   // librpm's macros are global: one reader at a time.
   static std::mutex serial;
   const std::lock_guard<std::mutex> lock(serial);
 
-  if (!database_folder.empty()) rpm->push_macro(nullptr, "_dbpath", nullptr, database_folder.c_str(), kMacroLevelCommandLine);
-  // A folder that does not exist would be created by some librpm versions.
-  struct stat info {};
-  const std::string folder = ConfiguredDatabaseFolder(*rpm);
-  if (!folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    Handle ts = rpm->ts_create();
-    Handle iterator = ts != nullptr ? rpm->ts_init_iterator(ts, kIndexPackages, nullptr, 0) : nullptr;
-    while (iterator != nullptr) {
-      Handle header = rpm->next_iterator(iterator);
-      if (header == nullptr) break;
-      RpmPackage package{HeaderText(*rpm, header, kTagName), "", HeaderText(*rpm, header, kTagArch)};
-      if (package.name.empty() || package.name == "gpg-pubkey") continue;  // imported signing keys, not software
-      if (rpm->header_is_entry(header, kTagEpoch) != 0) {
-        package.version = std::to_string(rpm->header_get_number(header, kTagEpoch)) + ":";
-      }
-      package.version += HeaderText(*rpm, header, kTagVersion) + "-" + HeaderText(*rpm, header, kTagRelease);
-      packages.push_back(std::move(package));
+  // The folder is always given: the configured default may be a macro that
+  // runs a shell (Debian's "~/.rpmdb" one does).
+  rpm->push_macro(nullptr, "_dbpath", nullptr, folder.c_str(), kMacroLevelCommandLine);
+  Handle ts = rpm->ts_create();
+  Handle iterator = ts != nullptr ? rpm->ts_init_iterator(ts, kIndexPackages, nullptr, 0) : nullptr;
+  while (iterator != nullptr) {
+    Handle header = rpm->next_iterator(iterator);
+    if (header == nullptr) break;
+    RpmPackage package{HeaderText(*rpm, header, kTagName), "", HeaderText(*rpm, header, kTagArch)};
+    if (package.name.empty() || package.name == "gpg-pubkey") continue;  // imported signing keys, not software
+    if (rpm->header_is_entry(header, kTagEpoch) != 0) {
+      package.version = std::to_string(rpm->header_get_number(header, kTagEpoch)) + ":";
     }
-    if (iterator != nullptr) rpm->free_iterator(iterator);
-    if (ts != nullptr) rpm->ts_free(ts);
+    package.version += HeaderText(*rpm, header, kTagVersion) + "-" + HeaderText(*rpm, header, kTagRelease);
+    packages.push_back(std::move(package));
   }
-  if (!database_folder.empty()) rpm->pop_macro(nullptr, "_dbpath");
+  if (iterator != nullptr) rpm->free_iterator(iterator);
+  if (ts != nullptr) rpm->ts_free(ts);
+  rpm->pop_macro(nullptr, "_dbpath");
   return packages;
 }
 

@@ -14,8 +14,9 @@ struct RpmPackage {
 };
 
 // Every package of the database in its own order (the order of
-// installation). `database_folder` empty means the one librpm is configured
-// for. Empty when librpm is absent or the database cannot be opened.
+// installation). `database_folder` empty means the system's database
+// (/usr/lib/sysimage/rpm, else /var/lib/rpm). Empty when there is no such
+// folder, librpm is absent or the database cannot be opened.
 std::vector<RpmPackage> ReadRpmPackages(const std::string& database_folder = "");
 
 }  // namespace korvane
