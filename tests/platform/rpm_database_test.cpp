@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,12 +48,17 @@ TEST(RpmDatabaseTest, ListsPackagesInInstallationOrderWithEpochAndRelease) {
   EXPECT_TRUE(Is32BitPackageArchitecture(packages[1].architecture));
 }
 
-TEST(RpmDatabaseTest, AnAbsentDatabaseIsEmptyAndNotCreated) {
+// Debian's rpm package ships an empty /var/lib/rpm: opening it would write a
+// new database into it.
+TEST(RpmDatabaseTest, AnAbsentOrEmptyDatabaseFolderIsLeftAlone) {
   TempDir dir;
   const std::string absent = dir.File("no-such-db");
   EXPECT_TRUE(ReadRpmPackages(absent).empty());
-  struct stat info {};
-  EXPECT_NE(::stat(absent.c_str(), &info), 0);
+  EXPECT_FALSE(std::filesystem::exists(absent));
+  const std::string empty = dir.File("empty-db");
+  std::filesystem::create_directory(empty);
+  EXPECT_TRUE(ReadRpmPackages(empty).empty());
+  EXPECT_TRUE(std::filesystem::is_empty(empty));
 }
 
 }  // namespace

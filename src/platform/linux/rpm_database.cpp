@@ -76,12 +76,22 @@ std::string HeaderText(const RpmLibrary& rpm, Handle header, int tag) {
   return text != nullptr ? text : "";
 }
 
+// Whether a folder holds an rpm database in one of librpm's formats (sqlite,
+// Berkeley DB, ndb). An empty folder does not count: Debian's rpm package
+// ships one, and librpm would create a database in it on opening.
+bool HoldsDatabase(const std::string& folder) {
+  for (const char* file : {"/rpmdb.sqlite", "/Packages", "/Packages.db"}) {
+    struct stat info {};
+    if (::stat((folder + file).c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+  }
+  return false;
+}
+
 // Where rpm-based distributions keep the system's database: the newer place
 // first (Fedora 36 and later, openSUSE), then the classic one.
 std::string SystemDatabaseFolder() {
   for (const char* folder : {"/usr/lib/sysimage/rpm", "/var/lib/rpm"}) {
-    struct stat info {};
-    if (::stat(folder, &info) == 0 && S_ISDIR(info.st_mode)) return folder;
+    if (HoldsDatabase(folder)) return folder;
   }
   return "";
 }
@@ -91,10 +101,8 @@ std::string SystemDatabaseFolder() {
 std::vector<RpmPackage> ReadRpmPackages(const std::string& database_folder) {
   std::vector<RpmPackage> packages;
   const std::string folder = database_folder.empty() ? SystemDatabaseFolder() : database_folder;
-  struct stat info {};
-  // Checked before librpm is loaded: most systems without rpm pay nothing,
-  // and some librpm versions would create a missing folder.
-  if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return packages;
+  // Checked before librpm is loaded, so that systems without rpm pay nothing.
+  if (folder.empty() || !HoldsDatabase(folder)) return packages;
   const RpmLibrary* rpm = LoadRpmLibrary();
   if (rpm == nullptr) return packages;
   // librpm's macros are global: one reader at a time.

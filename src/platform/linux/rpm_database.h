@@ -15,8 +15,9 @@ struct RpmPackage {
 
 // Every package of the database in its own order (the order of
 // installation). `database_folder` empty means the system's database
-// (/usr/lib/sysimage/rpm, else /var/lib/rpm). Empty when there is no such
-// folder, librpm is absent or the database cannot be opened.
+// (/usr/lib/sysimage/rpm, else /var/lib/rpm). Empty when no database file is
+// there, librpm is absent or the database cannot be opened; nothing is ever
+// created.
 std::vector<RpmPackage> ReadRpmPackages(const std::string& database_folder = "");
 
 }  // namespace korvane
