@@ -22,7 +22,9 @@ namespace {
 constexpr const char* kDpkgStatus = "/var/lib/dpkg/status";
 constexpr const char* kPacmanLocal = "/var/lib/pacman/local";
 constexpr const char* kSystemFlatpak = "/var/lib/flatpak";
-constexpr const char* kSnapRoot = "/snap";
+// Snaps are mounted below /snap, or below /var/lib/snapd/snap where the
+// distribution keeps / free of it (Fedora, Arch).
+constexpr const char* kSnapRoots[] = {"/snap", "/var/lib/snapd/snap"};
 constexpr const char* kSystemUnits = "/etc/systemd/system";
 constexpr const char* kMachineAutostart = "/etc/xdg/autostart";
 
@@ -61,7 +63,12 @@ std::vector<InstalledApp> LinuxSoftwareSource::MachineApps() const {
   }
   Append(apps, ReadPacmanPackages(kPacmanLocal));
   Append(apps, ReadFlatpakApps(kSystemFlatpak));
-  Append(apps, ReadSnaps(kSnapRoot));
+  for (const char* root : kSnapRoots) {
+    std::vector<InstalledApp> snaps = ReadSnaps(root);
+    if (snaps.empty()) continue;
+    Append(apps, std::move(snaps));
+    break;  // /snap may be a link to the other root
+  }
   return apps;
 }
 
