@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fakes/test_support.h"
 #include "platform/linux/fonts_linux.h"
 #include "platform/linux/software_linux.h"
+#include "platform/scoped_variable.h"
 
 namespace korvane {
 namespace {
@@ -72,6 +75,31 @@ TEST(SoftwareLiveTest, FontFamiliesAreThoseFcListNames) {
   }
   const std::vector<std::string> families = LinuxFontSource().FontFamilies();
   EXPECT_EQ(std::set<std::string>(families.begin(), families.end()), expected);
+}
+
+// The user's own sources are found through the XDG folders.
+TEST(SoftwareLiveTest, UserSourcesFollowTheXdgFolders) {
+  testing::TempDir dir;
+  testing::ScopedVariable config("XDG_CONFIG_HOME", dir.File("config").c_str());
+  testing::ScopedVariable data("XDG_DATA_HOME", dir.File("data").c_str());
+  std::filesystem::create_directories(dir.File("config/autostart"));
+  std::filesystem::create_directories(dir.File("config/systemd/user/default.target.wants"));
+  std::filesystem::create_directories(dir.File("data/applications"));
+  testing::WriteFile(dir.File("config/autostart/.hidden.desktop"), "");
+  testing::WriteFile(dir.File("config/systemd/user/sync.service"), "[Service]\nExecStart=%h/bin/sync --watch\n");
+  std::filesystem::create_symlink("../sync.service", dir.File("config/systemd/user/default.target.wants/sync.service"));
+  testing::WriteFile(dir.File("data/applications/tool.desktop"), "[Desktop Entry]\nType=Application\nName=Tool\n");
+
+  const LinuxSoftwareSource source;
+  const std::vector<FolderEntry> startup = source.UserStartupFolder();
+  ASSERT_EQ(startup.size(), 1u);
+  EXPECT_TRUE(startup[0].hidden);
+  const std::vector<AutoRunEntry> runs = source.UserRuns();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].name + ": " + runs[0].command, "sync.service: %h/bin/sync --watch");
+  const std::vector<InstalledApp> apps = source.UserApps();
+  ASSERT_EQ(apps.size(), 1u);
+  EXPECT_EQ(apps[0].name, "Tool");
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "platform/linux/window_list_linux.h"
+#include "platform/scoped_variable.h"
 #include "report/section_lines.h"
 #include "report/software_sections.h"
 
@@ -28,27 +28,8 @@ namespace {
 using testing::FakePlatform;
 using testing::RecordingNotifier;
 using testing::ScopedReportEnvironment;
+using testing::ScopedVariable;
 using Lines = std::vector<std::string>;
-
-// Sets (or removes) an environment variable and puts the old value back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value != nullptr) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (saved_) setenv(name_, saved_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 // An Xvfb server of our own; it picks a free display number and tells it
 // through -displayfd.
