@@ -61,5 +61,15 @@ TEST(RpmDatabaseTest, AnAbsentOrEmptyDatabaseFolderIsLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_empty(empty));
 }
 
+TEST(RpmDatabaseTest, ADamagedDatabaseGivesNothingAndStaysQuiet) {
+  TempDir dir;
+  WriteFile(dir.File("rpmdb.sqlite"), std::string(4096, '\x5a'));
+  ::testing::internal::CaptureStderr();
+  const std::vector<RpmPackage> packages = ReadRpmPackages(dir.path());
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(packages.empty());
+  EXPECT_EQ(printed, "");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -36,7 +36,7 @@ constexpr int kTagEpoch = 1003;
 constexpr int kTagArch = 1022;
 constexpr int kIndexPackages = 0;         // iterate over every installed header
 constexpr int kMacroLevelCommandLine = -7;
-constexpr int kLogMaskNone = 0;           // librpm prints nothing on its own
+constexpr int kLogOnlyEmergencies = 1;    // RPMLOG_MASK(RPMLOG_EMERG): librpm stays quiet
 
 template <typename Function>
 bool Bind(void* library, const char* name, Function& function) {
@@ -55,7 +55,8 @@ const RpmLibrary* LoadRpmLibrary() {
     if (library == nullptr) return nullptr;
     auto rpm = std::make_unique<RpmLibrary>();
     const bool complete =
-        Bind(library, "rpmReadConfigFiles", rpm->read_config_files) && Bind(library, "rpmPushMacro", rpm->push_macro) && Bind(library, "rpmPopMacro", rpm->pop_macro) &&
+        Bind(library, "rpmReadConfigFiles", rpm->read_config_files) &&
+        Bind(library, "rpmPushMacro", rpm->push_macro) && Bind(library, "rpmPopMacro", rpm->pop_macro) &&
         Bind(library, "rpmlogSetMask", rpm->log_set_mask) && Bind(library, "rpmtsCreate", rpm->ts_create) &&
         Bind(library, "rpmtsFree", rpm->ts_free) && Bind(library, "rpmtsInitIterator", rpm->ts_init_iterator) &&
         Bind(library, "rpmdbNextIterator", rpm->next_iterator) &&
@@ -63,8 +64,11 @@ const RpmLibrary* LoadRpmLibrary() {
         Bind(library, "headerGetString", rpm->header_get_string) &&
         Bind(library, "headerGetNumber", rpm->header_get_number) &&
         Bind(library, "headerIsEntry", rpm->header_is_entry);
-    if (!complete) return nullptr;
-    rpm->log_set_mask(kLogMaskNone);
+    if (!complete) {
+      dlclose(library);
+      return nullptr;
+    }
+    rpm->log_set_mask(kLogOnlyEmergencies);
     rpm->configured = rpm->read_config_files(nullptr, nullptr) == 0;
     return rpm;
   }();
