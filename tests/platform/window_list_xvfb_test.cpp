@@ -95,39 +95,45 @@ class WindowListXvfbTest : public ::testing::Test {
   ScopedReportEnvironment env_;
 };
 
+void SetPid(Display* display, Window window, long pid) {
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
 TEST_F(WindowListXvfbTest, ListsEveryTopLevelWindowWithIdAndPid) {
   ScopedVariable display_variable("DISPLAY", server_.display().c_str());
   ScopedVariable no_wayland("WAYLAND_DISPLAY", nullptr);
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
 
-  // One mapped window with a UTF-8 title and a process id, one unmapped with
-  // only a Latin-1 WM_NAME.
+  // A mapped window with a UTF-8 title, an unmapped one with only a Latin-1
+  // WM_NAME, and a bare one that tells nothing.
   const Window first = MakeWindow(display, "KorvaneFirst", true);
   const std::string utf8_title = "Caf\xC3\xA9 \xE2\x82\xAC";
   XChangeProperty(display, first, XInternAtom(display, "_NET_WM_NAME", False), XInternAtom(display, "UTF8_STRING", False),
                   8, PropModeReplace, reinterpret_cast<const unsigned char*>(utf8_title.data()),
                   static_cast<int>(utf8_title.size()));
-  const long pid = 31337;
-  XChangeProperty(display, first, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  SetPid(display, first, 31337);
   const Window second = MakeWindow(display, "KorvaneSecond", false);
   XStoreName(display, second, "Plain \xE9t\xE9");
+  SetPid(display, second, 4242);
+  const Window bare = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
   XSync(display, False);
 
   RecordingNotifier notifier;
   const Lines lines = WriteSection(notifier);
   XCloseDisplay(display);
 
-  const std::string first_line = "Class Name = KorvaneFirst; Title = " + utf8_title +
-                                 "; HWND = " + std::to_string(first) + "; Pid = 31337";
-  const std::string second_line =
-      "Class Name = KorvaneSecond; Title = Plain \xC3\xA9t\xC3\xA9; HWND = " + std::to_string(second) + "; Pid = 0";
-  const auto at_first = std::find(lines.begin(), lines.end(), first_line);
-  const auto at_second = std::find(lines.begin(), lines.end(), second_line);
-  ASSERT_NE(at_first, lines.end()) << ::testing::PrintToString(lines);
-  ASSERT_NE(at_second, lines.end()) << ::testing::PrintToString(lines);
-  EXPECT_LT(at_first, at_second) << "stacking order: the window created first is lower";
+  const Lines expected = {
+      "Class Name = KorvaneFirst; Title = " + utf8_title + "; HWND = " + std::to_string(first) + "; Pid = 31337",
+      "Class Name = KorvaneSecond; Title = Plain \xC3\xA9t\xC3\xA9; HWND = " + std::to_string(second) + "; Pid = 4242",
+      "Class Name = ; Title = ; HWND = " + std::to_string(bare) + "; Pid = 0"};
+  // In stacking order: the window created first is the lowest.
+  auto at = lines.begin();
+  for (const std::string& line : expected) {
+    at = std::find(at, lines.end(), line);
+    ASSERT_NE(at, lines.end()) << line << " not found in order in " << ::testing::PrintToString(lines);
+  }
   EXPECT_TRUE(notifier.alerts.empty());
 }
 
