@@ -5,6 +5,8 @@
 namespace korvane::testing {
 
 struct FakeWindowListSource : WindowListSource {
+  WindowList list;
+  WindowList TopLevelWindows() const override { return list; }
 };
 
 }  // namespace korvane::testing

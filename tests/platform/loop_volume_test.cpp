@@ -23,7 +23,7 @@
 #include "platform/child_process.h"
 #include "platform/linux/drives_linux.h"
 #include "report/network_drive_sections.h"
-#include "report/section_output.h"
+#include "report/section_lines.h"
 
 namespace korvane {
 namespace {
@@ -47,7 +47,7 @@ std::string DrivesInfo(const LinuxDriveSource::Paths& paths, const std::string& 
   testing::ScopedReportEnvironment env;
   testing::FakePlatform fake;
   fake.platform.drives = std::make_unique<LinuxDriveSource>(paths);
-  return testing::WriteSectionText(fake.platform, GetDriveInformation, path);
+  return testing::SectionText(GetDriveInformation, fake.platform);
 }
 
 // The four lines of the drive at the mount point, or none.

@@ -18,7 +18,7 @@
 #include "platform/child_process.h"
 #include "platform/linux/network_linux.h"
 #include "report/network_drive_sections.h"
-#include "report/section_output.h"
+#include "report/section_lines.h"
 
 namespace korvane {
 namespace {
@@ -88,7 +88,7 @@ std::string NetworkInfoInside(const NetworkNamespace& ns, const testing::TempDir
     testing::FakePlatform fake;
     fake.identity->computer_name = "NSHOST";
     fake.platform.network = std::make_unique<LinuxNetworkSource>();
-    return testing::WriteSectionText(fake.platform, WriteNetworkInfoLines, dir.File("network.txt"));
+    return testing::SectionText(WriteNetworkInfoLines, fake.platform);
   });
   if (!result.succeeded) throw std::runtime_error("child failed: " + result.output);
   return result.output;

@@ -11,7 +11,7 @@
 #include "fakes/test_support.h"
 #include "report/network/ipv4_text.h"
 #include "report/network/network_interfaces.h"
-#include "report/section_output.h"
+#include "report/section_lines.h"
 
 namespace korvane {
 namespace {
@@ -38,7 +38,7 @@ class NetworkDriveSectionTest : public ::testing::Test {
  protected:
   // The lines a section body writes.
   std::vector<std::string> Write(const std::function<void(ReportContext&)>& body) {
-    return testing::SplitCrLf(testing::WriteSectionText(fake_.platform, body, dir_.File("section.txt")));
+    return testing::SplitCrLf(testing::SectionText(body, fake_.platform));
   }
 
   testing::ScopedReportEnvironment env_;

@@ -1,26 +1,22 @@
 #pragma once
-// Runs one section writer on a fresh report file and gives back its lines.
+// Runs one section writer on a fresh report file and gives back what it wrote.
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "fakes/test_support.h"
 #include "report/report_context.h"
 
 namespace korvane::testing {
 
-inline std::vector<std::string> SectionLines(void (*writer)(ReportContext&), const Platform& platform) {
-  TempDir dir;
-  RecordingNotifier notifier;
-  const std::string path = dir.File("section.txt");
-  {
-    ReportFile file;
-    file.Open(path);
-    ReportContext ctx{file, platform, notifier};
-    writer(ctx);
-    file.Close();
-  }
-  return SplitCrLf(ReadFile(path));
-}
+using SectionBody = std::function<void(ReportContext&)>;
+
+// The bytes the writer put in the file (CR LF lines, report code set).
+std::string SectionText(const SectionBody& writer, const Platform& platform, ReportNotifier& notifier);
+std::string SectionText(const SectionBody& writer, const Platform& platform);
+
+// The same, split into lines.
+std::vector<std::string> SectionLines(const SectionBody& writer, const Platform& platform, ReportNotifier& notifier);
+std::vector<std::string> SectionLines(const SectionBody& writer, const Platform& platform);
 
 }  // namespace korvane::testing

@@ -4,8 +4,10 @@
 
 namespace korvane {
 
+// Family names from fontconfig: every family name of every installed font.
 class LinuxFontSource : public FontSource {
  public:
+  std::vector<std::string> FontFamilies() const override;
 };
 
 }  // namespace korvane
