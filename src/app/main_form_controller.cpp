@@ -58,7 +58,13 @@ std::vector<std::string> MainFormController::WindowNotifier::TakeRemarks() {
   return taken;
 }
 
-MainFormController::MainFormController(MainFormParts parts) : parts_(std::move(parts)), notifier_(parts_.boxes) {}
+MainFormController::MainFormController(MainFormParts parts) : parts_(std::move(parts)), notifier_(parts_.boxes) {
+  if (!parts_.export_report) {
+    parts_.export_report = [&platform = parts_.platform](const std::string& path, ReportNotifier& notifier) {
+      ExportToTextFile(path, platform, notifier);
+    };
+  }
+}
 
 template <typename Handler>
 void MainFormController::RunHandler(Handler&& handler) {
@@ -130,7 +136,7 @@ void MainFormController::btn1Click() {
 
 void MainFormController::Export() {
   notifier_.TakeRemarks();  // nothing left over from a failed export
-  ExportToTextFile(ReportFileName_, parts_.platform, notifier_);
+  parts_.export_report(ReportFileName_, notifier_);
   ExecuteActions();
 }
 

@@ -3,6 +3,7 @@
 // the flush command, the actions after an export and the HTML copy's timer.
 // A window (Qt today) owns one controller and calls its handlers.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 
 namespace korvane {
 
+// Writes the whole report to a path; ExportToTextFile on the platform unless
+// a window is given another.
+using ReportExporter = std::function<void(const std::string& path, ReportNotifier& notifier)>;
+
 // Everything the window logic works with, owned by the window.
 struct MainFormParts {
   MainFormView& view;
@@ -29,6 +34,7 @@ struct MainFormParts {
   const Platform& platform;
   // The user's decimal separator, for options stored as numbers.
   std::string decimal_separator;
+  ReportExporter export_report = {};
 };
 
 // The texts the window shows.

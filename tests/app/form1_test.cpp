@@ -289,6 +289,32 @@ class Form1Test : public QObject {
     QCOMPARE(form->StatusText(), QStringLiteral("Running..."));
   }
 
+  void remarksAreShownOnceAfterFinishedAndAlertsAtOnce() {
+    Form1Services services{&options_, &dialog_, &boxes_, &runner_};
+    std::string status_during_export;
+    TForm1* window = nullptr;
+    services.export_report = [&](const std::string& path, ReportNotifier& notifier) {
+      WriteFile(path, "report");
+      status_during_export = window->StatusText().toStdString();
+      notifier.Alert("An alert");
+      notifier.Remark("The SMBIOS table needs root rights");
+      notifier.Remark("The SMBIOS table needs root rights");
+      QVERIFY(window->RemarksText().isEmpty());
+    };
+    auto form = std::make_unique<TForm1>(fake_->platform, std::move(services));
+    window = form.get();
+    form->btn1->click();
+    QCOMPARE(status_during_export, std::string("Running..."));
+    QVERIFY(boxes_.messages == std::vector<std::string>{"An alert"});
+    QCOMPARE(form->StatusText(), QStringLiteral("Finished!"));
+    QCOMPARE(form->RemarksText(), QStringLiteral("The SMBIOS table needs root rights"));
+    // The next report starts without the old remarks.
+    form->chk3->click();  // off: the dialog is cancelled, nothing is written
+    dialog_.confirm = false;
+    form->btn1->click();
+    QVERIFY(form->RemarksText().isEmpty());
+  }
+
   void aboutAndExit() {
     auto form = OpenWindow();
     form->show();

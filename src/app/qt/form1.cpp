@@ -92,7 +92,7 @@ TForm1::TForm1(const Platform& platform, Form1Services services)
   mailer_ = std::make_unique<XdgEmailMailer>(*services.runner);
   controller_ = std::make_unique<MainFormController>(MainFormParts{
       *this, *services.options, *services.save_dialog, *services.boxes, *launcher_, *mailer_, *this, platform,
-      RegionalSettings::Current().decimal_separator});
+      RegionalSettings::Current().decimal_separator, std::move(services.export_report)});
 
   for (size_t i = 0; i < option_boxes_.size(); ++i) {
     // clicked, not toggled: setting a state from code is not a click here.

@@ -21,6 +21,7 @@ struct Form1Services {
   SaveDialog* save_dialog = nullptr;
   MessageBoxes* boxes = nullptr;
   ProgramRunner* runner = nullptr;
+  ReportExporter export_report = {};
 };
 
 class TForm1 : public QWidget, private MainFormView, private HtmlCopyTimer {
@@ -43,6 +44,8 @@ class TForm1 : public QWidget, private MainFormView, private HtmlCopyTimer {
   QTimer* tmr1;
 
   QString StatusText() const { return stsbr1->currentMessage(); }
+  // The remarks of the last report, as the status bar's tooltip shows them.
+  QString RemarksText() const { return stsbr1->toolTip(); }
   MainFormController& Controller() { return *controller_; }
 
  private:
