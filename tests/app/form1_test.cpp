@@ -105,6 +105,10 @@ class Form1Test : public QObject {
     QVERIFY(!form->btn2->font().bold());
     QCOMPARE(form->btn1->toolTip(), QStringLiteral("Click to flush Computer informaton to a text file"));
     QCOMPARE(form->chk3->geometry(), QRect(3, 56, 219, 17));
+    for (QCheckBox* box : {form->chk1, form->chk2, form->chk3, form->chk4, form->chk5}) {
+      QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text() + " is cut off"));
+      QCOMPARE(box->font(), form->font());
+    }
     QCOMPARE(form->btn3->geometry(), QRect(145, 176, 75, 29));
     QCOMPARE(form->stsbr1->geometry(), QRect(0, 214, 225, 19));
     QCOMPARE(QApplication::focusWidget(), form->btn1);

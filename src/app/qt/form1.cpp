@@ -56,6 +56,25 @@ QFont WindowFont() {
   return font;
 }
 
+// The places were laid out for Tahoma. A wider face is narrowed (its condensed
+// width, then smaller sizes) until every caption fits its control.
+QFont FitCaptions(QFont font, const std::vector<QCheckBox*>& boxes) {
+  const auto fits = [&] {
+    for (QCheckBox* box : boxes) {
+      box->setFont(font);
+      if (box->sizeHint().width() > box->width()) return false;
+    }
+    return true;
+  };
+  for (const int stretch : {int{QFont::Unstretched}, int{QFont::SemiCondensed}, int{QFont::Condensed}}) {
+    font.setStretch(stretch);
+    if (fits()) return font;
+  }
+  font.setStretch(QFont::Unstretched);
+  while (font.pixelSize() > kFontPixels - 3 && !fits()) font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
 template <typename Control>
 Control* MakeControl(const ControlText& text, QWidget* parent) {
   auto* control = new Control(QString::fromLatin1(text.caption), parent);
@@ -120,14 +139,16 @@ void TForm1::BuildControls() {
   setAutoFillBackground(true);
 
   btn1 = MakeControl<GradientButton>(kBtn1, this);
-  QFont bold = font();
-  bold.setBold(true);
-  btn1->setFont(bold);
   QCheckBox** boxes[] = {&chk3, &chk2, &chk5, &chk1, &chk4};
   for (size_t i = 0; i < std::size(kBoxes); ++i) *boxes[i] = MakeControl<QCheckBox>(kBoxes[i], this);
   option_boxes_ = {chk1, chk2, chk3, chk4, chk5};
   btn2 = MakeControl<GradientButton>(kBtn2, this);
   btn3 = MakeControl<GradientButton>(kBtn3, this);
+  setFont(FitCaptions(font(), {option_boxes_.begin(), option_boxes_.end()}));
+  for (QCheckBox* box : option_boxes_) box->setFont(QFont());  // follow the window's font again
+  QFont bold = font();
+  bold.setBold(true);
+  btn1->setFont(bold);
 
   stsbr1 = new QStatusBar(this);
   stsbr1->setObjectName(QStringLiteral("stsbr1"));
