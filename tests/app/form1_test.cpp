@@ -189,6 +189,21 @@ class Form1Test : public QObject {
     QVERIFY(form->chk3->isChecked());
   }
 
+  void failedWriteIsShownAndTheBoxKeepsItsState() {
+    struct ReadOnlyStore : OptionStore {
+      bool KeyExists() const override { return true; }
+      std::string ReadText(const std::string&) const override { return "False"; }
+      void WriteText(const std::string& name, const std::string&) override {
+        throw std::runtime_error("Failed to set data for '" + name + "'");
+      }
+    } store;
+    TForm1 form(fake_->platform, Form1Services{&store, &dialog_, &boxes_, &runner_});
+    QVERIFY(boxes_.errors.empty());
+    form.chk2->click();
+    QVERIFY(boxes_.errors == std::vector<std::string>{"Failed to set data for 'AutoOpen'"});
+    QVERIFY(form.chk2->isChecked());
+  }
+
   void autoSaveWritesTheComputerFileAndReplacesIt() {
     auto form = OpenWindow();
     const std::string expected = folder_->File("PC-07.txt");
