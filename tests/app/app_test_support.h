@@ -1,12 +1,15 @@
 #pragma once
 // Stand-ins for the window's services, recording what the window asked of them.
 
+#include <QByteArray>
+#include <QTest>
 #include <string>
 #include <vector>
 
 #include "app/message_boxes.h"
 #include "app/program_runner.h"
 #include "app/save_dialog.h"
+#include "fakes/test_support.h"
 
 namespace korvane::testing {
 
@@ -52,5 +55,16 @@ struct RecordingBoxes : MessageBoxes {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
 };
+
+// Runs the test object with QSettings pointed at a fresh temporary folder, so
+// that the user's own settings are out of reach.
+template <typename Application, typename Test>
+int RunWithPrivateSettings(int argc, char** argv) {
+  TempDir config;
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
+  Application app(argc, argv);
+  Test test;
+  return QTest::qExec(&test, argc, argv);
+}
 
 }  // namespace korvane::testing

@@ -21,8 +21,8 @@ using namespace korvane::testing;
 
 namespace {
 
-// The option file of this test run (XDG_CONFIG_HOME points into a temporary
-// folder, set in main before anything reads it).
+// The option file of this test run (in the temporary folder of
+// RunWithPrivateSettings).
 QString OptionFile() { return QSettings(QStringLiteral("BrinlowSoft"), QStringLiteral("Korvane")).fileName(); }
 
 void StoreOptions(const std::vector<std::pair<QString, QVariant>>& values) {
@@ -347,12 +347,7 @@ class Form1Test : public QObject {
 };
 
 int main(int argc, char** argv) {
-  // Keep the user's own settings out of reach of the test.
-  TempDir config;
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
-  QApplication app(argc, argv);
-  Form1Test test;
-  return QTest::qExec(&test, argc, argv);
+  return korvane::testing::RunWithPrivateSettings<QApplication, Form1Test>(argc, argv);
 }
 
 #include "form1_test.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/qt/settings_option_store.h"
+#include "app_test_support.h"
 #include "fakes/test_support.h"
 
 using korvane::SettingsOptionStore;
@@ -49,11 +50,7 @@ class SettingsOptionStoreTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  TempDir config;
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
-  QCoreApplication app(argc, argv);
-  SettingsOptionStoreTest test;
-  return QTest::qExec(&test, argc, argv);
+  return korvane::testing::RunWithPrivateSettings<QCoreApplication, SettingsOptionStoreTest>(argc, argv);
 }
 
 #include "settings_option_store_test.moc"
