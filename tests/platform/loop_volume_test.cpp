@@ -43,7 +43,7 @@ void Check(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what);
 }
 
-std::string DrivesInfo(const LinuxDriveSource::Paths& paths, const std::string& path) {
+std::string DrivesInfo(const LinuxDriveSource::Paths& paths) {
   testing::ScopedReportEnvironment env;
   testing::FakePlatform fake;
   fake.platform.drives = std::make_unique<LinuxDriveSource>(paths);
@@ -110,7 +110,7 @@ TEST_F(LoopVolumeTest, MountedExt4ImageIsAFixedDriveWithItsLabelTypeSerialAndSiz
     Check(statvfs(mount_point_.c_str(), &figures) == 0, "statvfs failed");
     answer << figures.f_blocks * figures.f_frsize << " " << figures.f_bfree * figures.f_frsize << " "
            << figures.f_bavail * figures.f_frsize << "\n";
-    answer << DrivesInfo({}, dir_.File("root.txt")) << "\f";
+    answer << DrivesInfo({}) << "\f";
 
     // Unprivileged, the device cannot be opened: label and UUID come from
     // udev's links, laid out here as udev would.
@@ -122,14 +122,11 @@ TEST_F(LoopVolumeTest, MountedExt4ImageIsAFixedDriveWithItsLabelTypeSerialAndSiz
     fs::create_directories(udev + "/by-uuid");
     fs::create_symlink(node, udev + "/by-label/KORVANE\\x20TEST");
     fs::create_symlink(node, udev + "/by-uuid/" + kUuid);
-    const std::string nobody_folder = dir_.File("nobody");
-    fs::create_directory(nobody_folder);
-    Check(chown(nobody_folder.c_str(), 65534, 65534) == 0, "cannot hand a folder to nobody");
     const testing::ChildResult unprivileged = RunInChild([&] {
       Check(setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0, "cannot drop privileges");
       LinuxDriveSource::Paths paths;
       paths.udev_disk = udev;
-      return DrivesInfo(paths, nobody_folder + "/drives.txt");
+      return DrivesInfo(paths);
     });
     Check(unprivileged.succeeded, "unprivileged child: " + unprivileged.output);
     answer << unprivileged.output;
