@@ -81,7 +81,7 @@ class NetworkNamespace {
 };
 
 // The "Network Info" body written inside the namespace.
-std::string NetworkInfoInside(const NetworkNamespace& ns, const testing::TempDir& dir) {
+std::string NetworkInfoInside(const NetworkNamespace& ns) {
   const testing::ChildResult result = RunInChild([&] {
     ns.Enter();
     testing::ScopedReportEnvironment env;
@@ -118,7 +118,7 @@ TEST_F(NetworkNamespaceTest, FifteenVethInterfacesAreAllListedWithTheirMasksAndB
   }
   ASSERT_TRUE(ns_->Configure(batch.str(), dir_));
 
-  const auto lines = testing::SplitCrLf(NetworkInfoInside(*ns_, dir_));
+  const auto lines = testing::SplitCrLf(NetworkInfoInside(*ns_));
   // Three lines, loopback and fifteen blocks, the dashes and the other MAC.
   ASSERT_EQ(lines.size(), 3u + 12u * (1 + kVethCount) + 2u);
   EXPECT_EQ(lines[0], "Networked: True");
@@ -154,14 +154,14 @@ TEST_F(NetworkNamespaceTest, DefaultRouteMakesTheMachineOnLine) {
   ASSERT_TRUE(ns_->Configure("link add kv0 type veth peer name kvp0\naddr add 10.9.0.1/24 dev kv0\n"
                              "link set kv0 up\nlink set kvp0 up\n",
                              dir_));
-  EXPECT_NE(NetworkInfoInside(*ns_, dir_).find("On Line: False\r\n"), std::string::npos);
+  EXPECT_NE(NetworkInfoInside(*ns_).find("On Line: False\r\n"), std::string::npos);
   ASSERT_TRUE(ns_->Configure("route add default via 10.9.0.254 dev kv0\n", dir_));
-  EXPECT_NE(NetworkInfoInside(*ns_, dir_).find("On Line: True\r\n"), std::string::npos);
+  EXPECT_NE(NetworkInfoInside(*ns_).find("On Line: True\r\n"), std::string::npos);
 }
 
 TEST_F(NetworkNamespaceTest, LoopbackAloneIsNotNetworked) {
   ASSERT_TRUE(ns_->Configure("link set lo up\n", dir_));
-  const auto lines = testing::SplitCrLf(NetworkInfoInside(*ns_, dir_));
+  const auto lines = testing::SplitCrLf(NetworkInfoInside(*ns_));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "Networked: False");
   EXPECT_EQ(lines.back(), "Other MAC Address: ");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/test_support.h"
 #include "report/report_context.h"
 
 namespace korvane::testing {
