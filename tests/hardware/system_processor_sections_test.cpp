@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "hardware/field_area.h"
 #include "hardware/golden_support.h"
 #include "report/hardware/hardware_sections.h"
+#include "report/hardware/smbios_section_support.h"
 
 namespace korvane {
 namespace {
@@ -243,6 +245,26 @@ TEST(ProcessorInfoTest, ShortStructureHasNoCacheHandles) {
                                                   .Add(4, 0x0400, Area(0x1A).Word(0x12, 66).Bytes(), {"AB"}));
   EXPECT_THAT(lines, ElementsAre("External Clock: 66  Mhz", "Maximum processor speed: 0  Mhz",
                                  "Current processor speed: 0  Mhz", "Processor Upgrade: Unknown"));
+}
+
+TEST(SystemProcessorSectionsTest, UnreadableTableSaysWhyAfterTheReport) {
+  const testing::SectionWriter writers[] = {&GetSystemInfo, &GetBaseBoardInfo, &GetEnclosureInfo, &GetBIOSInfo,
+                                            &GetProcessorInfo};
+  for (const testing::SectionWriter writer : writers) {
+    testing::ScopedReportEnvironment env;
+    testing::FakePlatform fake;
+    fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
+    testing::RecordingNotifier notifier;
+    testing::TempDir dir;
+    ReportFile out;
+    out.Open(dir.File("section.txt"));
+    ReportContext ctx{out, fake.platform, notifier};
+    writer(ctx);
+    out.Close();
+    EXPECT_THAT(notifier.remarks, ElementsAre(kSmbiosNeedsRootRemark));
+    EXPECT_THAT(testing::SplitCrLf(testing::ReadFile(dir.File("section.txt"))),
+                ElementsAre(::testing::EndsWith("was found")));
+  }
 }
 
 }  // namespace
