@@ -42,6 +42,12 @@ struct VersionCase {
   bool later_lines;  // SKU Number and Family
 };
 
+// "v2_10" for a table of version 2.10.
+template <typename Case>
+std::string VersionName(const Case& c) {
+  return "v" + std::to_string(c.major) + "_" + std::to_string(c.minor);
+}
+
 class SystemInfoVersionTest : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(SystemInfoVersionTest, SkuAndFamilyFromVersionTwoFourByTextOrder) {
@@ -61,7 +67,8 @@ TEST_P(SystemInfoVersionTest, SkuAndFamilyFromVersionTwoFourByTextOrder) {
 INSTANTIATE_TEST_SUITE_P(Gates, SystemInfoVersionTest,
                          ::testing::Values(VersionCase{2, 3, false}, VersionCase{2, 4, true},
                                            VersionCase{2, 7, true}, VersionCase{2, 10, false},
-                                           VersionCase{3, 0, true}));
+                                           VersionCase{3, 0, true}),
+                         [](const auto& info) { return VersionName(info.param); });
 
 TEST(SystemInfoTest, ShortStructureHasNoUuidAndNoSku) {
   // A version 2.0 structure ends after the serial number; the bytes after it
@@ -190,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Gates, ProcessorInfoVersionTest,
                                            ProcessorGateCase{2, 4, true, false}, ProcessorGateCase{2, 5, true, true},
                                            ProcessorGateCase{2, 6, true, true}, ProcessorGateCase{2, 7, true, true},
                                            ProcessorGateCase{3, 0, true, true},
-                                           ProcessorGateCase{2, 10, false, false}));
+                                           ProcessorGateCase{2, 10, false, false}),
+                         [](const auto& info) { return VersionName(info.param); });
 
 // A unified 16-way cache of 512 KB (maximum 16384 KB) with single-bit ECC.
 Area CacheArea() {
