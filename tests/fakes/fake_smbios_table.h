@@ -1,10 +1,20 @@
 #pragma once
 
+#include <string>
+
 #include "platform/smbios_table.h"
+#include "smbios/smbios_dump_file.h"
 
 namespace korvane::testing {
 
+// Hands out whatever table the test put in `table` (empty by default, as on a
+// machine without SMBIOS).
 struct FakeSmbiosTableSource : SmbiosTableSource {
+  SmbiosTable table;
+  SmbiosTable ReadTable() const override { return table; }
+
+  // Takes the table from an SMBIOS dump file (the fixtures are such files).
+  void LoadDump(const std::string& path) { table = ToSmbiosTable(ReadSmbiosDumpFile(path)); }
 };
 
 }  // namespace korvane::testing

@@ -1,4 +1,8 @@
 #pragma once
+// The live SMBIOS table as the Linux kernel exposes it: the entry point
+// structure (for the version values) and the structure table in two files.
+
+#include <string>
 
 #include "platform/smbios_table.h"
 
@@ -6,6 +10,18 @@ namespace korvane {
 
 class LinuxSmbiosTableSource : public SmbiosTableSource {
  public:
+  LinuxSmbiosTableSource();
+  // Other files in the same layout (tests).
+  LinuxSmbiosTableSource(std::string entry_point_path, std::string table_path);
+
+  // Missing files give an empty table with kNoTable, a denied read an empty
+  // table with kNoPermission; any other failure and an entry point of an
+  // unknown kind throw.
+  SmbiosTable ReadTable() const override;
+
+ private:
+  std::string entry_point_path_;
+  std::string table_path_;
 };
 
 }  // namespace korvane

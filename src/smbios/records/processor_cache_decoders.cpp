@@ -1,0 +1,110 @@
+#include "smbios/records/formatted_field.h"
+#include "smbios/records/processor_cache_records.h"
+#include "smbios/tables/processor_cache_tables.h"
+
+#include <iterator>
+
+namespace korvane {
+namespace {
+
+constexpr std::string_view kSRAMTypeNames[] = {
+    "SROther", "SRUnknown", "SRNon_Burst", "SRBurst", "SRPipelineBurst", "SRSynchronous", "SRAsynchronous",
+};
+constexpr unsigned kSRAMTypeCount = std::size(kSRAMTypeNames);
+
+// Bit 15 of a cache size word: the rest counts 64 KB units instead of 1 KB.
+int32_t CacheSizeKb(uint16_t word) {
+  const int32_t units = word & 0x7FFF;
+  return (word & 0x8000) != 0 ? units * 64 : units;
+}
+
+// Bits 0 to 6 of an SRAM type word; the higher bits name no element.
+TCacheSRAMTypes SRAMTypes(uint16_t word) {
+  TCacheSRAMTypes set;
+  for (unsigned bit = 0; bit < kSRAMTypeCount; ++bit) {
+    if ((word >> bit) & 1u) set.Include(static_cast<TCacheSRAMType>(bit));
+  }
+  return set;
+}
+
+// Processor Family 2 words below this one mean "see the family byte".
+constexpr uint16_t kFamily2InUse = 0x00FF;
+// Bit 7 of the voltage byte: bits 0 to 6 hold the voltage times 10.
+constexpr uint8_t kVoltageInTenths = 0x80;
+// Otherwise bits 0, 1 and 2 flag the legacy voltages.
+constexpr double kLegacyVoltages[] = {5.0, 3.3, 2.9};
+
+}  // namespace
+
+const TSetTypeInfo& TCacheSRAMTypes::TypeInfo() {
+  static const TSetTypeInfo info{kSRAMTypeNames, sizeof(uint8_t)};
+  return info;
+}
+
+const std::array<std::string_view, 7> ErrorCorrectionTypeStr = {
+    "Filler", "Other", "Unknown", "None", "Parity", "Single bit ECC", "Multi bit ECC",
+};
+
+const std::array<std::string_view, 6> SystemCacheTypeStr = {
+    "Filler", "Other", "Unknown", "Instruction", "Data", "Unified",
+};
+
+std::string_view TCacheInformation::SocketDesignationStr() const { return FieldString(*this, 0x04); }
+int32_t TCacheInformation::GetMaximumCacheSize() const { return CacheSizeKb(FieldWord(*this, 0x07)); }
+int32_t TCacheInformation::GetInstalledCacheSize() const { return CacheSizeKb(FieldWord(*this, 0x09)); }
+TCacheSRAMTypes TCacheInformation::GetSupportedSRAMType() const { return SRAMTypes(FieldWord(*this, 0x0B)); }
+TCacheSRAMTypes TCacheInformation::GetCurrentSRAMType() const { return SRAMTypes(FieldWord(*this, 0x0D)); }
+
+TErrorCorrectionType TCacheInformation::GetErrorCorrectionType() const {
+  // A structure too short for the byte (before version 2.1) has it unknown.
+  const uint8_t code = FieldByte(*this, 0x10, static_cast<uint8_t>(TErrorCorrectionType::ECUnknown));
+  return code < ErrorCorrectionTypeStr.size() ? static_cast<TErrorCorrectionType>(code)
+                                              : TErrorCorrectionType::ECUnknown;
+}
+
+TSystemCacheType TCacheInformation::GetSystemCacheType() const {
+  const uint8_t code = FieldByte(*this, 0x11, static_cast<uint8_t>(TSystemCacheType::SCUnknown));
+  return code < SystemCacheTypeStr.size() ? static_cast<TSystemCacheType>(code) : TSystemCacheType::SCUnknown;
+}
+
+std::string_view TCacheInformation::AssociativityStr() const { return CacheAssociativityText(FieldByte(*this, 0x12)); }
+uint16_t TCacheInformation::CacheConfiguration() const { return FieldWord(*this, 0x05); }
+
+std::string_view TProcessorInformation::ProcessorManufacturerStr() const { return FieldString(*this, 0x07); }
+std::string_view TProcessorInformation::SocketDesignationStr() const { return FieldString(*this, 0x04); }
+std::string_view TProcessorInformation::ProcessorTypeStr() const { return ProcessorTypeText(FieldByte(*this, 0x05)); }
+
+std::string_view TProcessorInformation::ProcessorFamilyStr() const {
+  const uint16_t family2 = FieldWord(*this, 0x28);
+  if (family2 < kFamily2InUse) return kProcessorFamilyTexts[FieldByte(*this, 0x06)];
+  return ProcessorFamily2Text(family2);
+}
+
+std::string_view TProcessorInformation::ProcessorVersionStr() const { return FieldString(*this, 0x10); }
+
+double TProcessorInformation::GetProcessorVoltaje() const {
+  const uint8_t voltage = FieldByte(*this, 0x11);
+  if ((voltage & kVoltageInTenths) != 0) return (voltage & ~kVoltageInTenths) / 10.0;
+  for (unsigned bit = 0; bit < std::size(kLegacyVoltages); ++bit) {
+    if ((voltage >> bit) & 1u) return kLegacyVoltages[bit];
+  }
+  return 0;
+}
+
+std::string_view TProcessorInformation::ProcessorUpgradeStr() const {
+  return ProcessorUpgradeText(FieldByte(*this, 0x19));
+}
+std::string_view TProcessorInformation::SerialNumberStr() const { return FieldString(*this, 0x20); }
+std::string_view TProcessorInformation::AssetTagStr() const { return FieldString(*this, 0x21); }
+std::string_view TProcessorInformation::PartNumberStr() const { return FieldString(*this, 0x22); }
+
+uint16_t TProcessorInformation::ExternalClock() const { return FieldWord(*this, 0x12); }
+uint16_t TProcessorInformation::MaxSpeed() const { return FieldWord(*this, 0x14); }
+uint16_t TProcessorInformation::CurrentSpeed() const { return FieldWord(*this, 0x16); }
+uint16_t TProcessorInformation::L1CacheHandle() const { return FieldWord(*this, 0x1A); }
+uint16_t TProcessorInformation::L2CacheHandle() const { return FieldWord(*this, 0x1C); }
+uint16_t TProcessorInformation::L3CacheHandle() const { return FieldWord(*this, 0x1E); }
+uint8_t TProcessorInformation::ThreadCount() const { return FieldByte(*this, 0x25); }
+uint16_t TProcessorInformation::ProcessorCharacteristics() const { return FieldWord(*this, 0x26); }
+
+}  // namespace korvane

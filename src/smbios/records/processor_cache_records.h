@@ -1,0 +1,120 @@
+#pragma once
+// Record classes of structure types 4 and 7.
+//
+// String decoders return the structure's string named by the field: 8-bit
+// firmware text, empty when the number is 0, past the string-set or when the
+// field lies past the structure's Length. Table decoders return program text
+// (UTF-8: the processor family names hold the sign "®"). Fields past the
+// Length read as "not given" (see formatted_field.h).
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "smbios/records/set_type_info.h"
+#include "smbios/records/smbios_record.h"
+
+namespace korvane {
+
+// Supported / Current SRAM Type bits 0 to 6 of a cache.
+enum class TCacheSRAMType : uint8_t {
+  SROther,
+  SRUnknown,
+  SRNon_Burst,
+  SRBurst,
+  SRPipelineBurst,
+  SRSynchronous,
+  SRAsynchronous,
+};
+
+// A set of TCacheSRAMType, one bit per element, 8-bit storage.
+class TCacheSRAMTypes {
+ public:
+  TCacheSRAMTypes() = default;
+  bool Contains(TCacheSRAMType element) const { return (bits_ >> static_cast<unsigned>(element)) & 1u; }
+  void Include(TCacheSRAMType element) { bits_ = static_cast<uint8_t>(bits_ | (1u << static_cast<unsigned>(element))); }
+  uint8_t Bits() const { return bits_; }
+  static const TSetTypeInfo& TypeInfo();
+
+ private:
+  uint8_t bits_ = 0;
+};
+
+enum class TErrorCorrectionType : uint8_t {
+  ECFiller,
+  ECOther,
+  ECUnknown,
+  ECNone,
+  ECParity,
+  ECSingle_bitECC,
+  ECMulti_bitECC,
+};
+// Indexed by TErrorCorrectionType.
+extern const std::array<std::string_view, 7> ErrorCorrectionTypeStr;
+
+enum class TSystemCacheType : uint8_t {
+  SCFiller,
+  SCOther,
+  SCUnknown,
+  SCInstruction,
+  SCData,
+  SCUnified,
+};
+// Indexed by TSystemCacheType.
+extern const std::array<std::string_view, 6> SystemCacheTypeStr;
+
+// Type 7, Cache Information.
+class TCacheInformation : public TSmbiosRecord {
+ public:
+  using TSmbiosRecord::TSmbiosRecord;
+  TSmbiosStructureRef RAWCacheInformation() const { return Raw(); }
+
+  std::string_view SocketDesignationStr() const;        // 04h
+  int32_t GetMaximumCacheSize() const;                   // 07h, kilobytes
+  int32_t GetInstalledCacheSize() const;                 // 09h, kilobytes
+  TCacheSRAMTypes GetSupportedSRAMType() const;          // 0Bh
+  TCacheSRAMTypes GetCurrentSRAMType() const;            // 0Dh
+  TErrorCorrectionType GetErrorCorrectionType() const;   // 10h
+  TSystemCacheType GetSystemCacheType() const;           // 11h
+  std::string_view AssociativityStr() const;             // 12h, table
+
+  uint16_t CacheConfiguration() const;  // 05h, undecoded
+};
+
+// Type 4, Processor Information.
+class TProcessorInformation : public TSmbiosRecord {
+ public:
+  using TSmbiosRecord::TSmbiosRecord;
+  TSmbiosStructureRef RAWProcessorInformation() const { return Raw(); }
+
+  std::string_view ProcessorManufacturerStr() const;  // 07h
+  std::string_view SocketDesignationStr() const;      // 04h
+  std::string_view ProcessorTypeStr() const;          // 05h, table
+  // Byte 06h in the family table, or word 28h in the second table when that
+  // word is FFh or above. A structure too short for the word (before version
+  // 2.6) uses the byte.
+  std::string_view ProcessorFamilyStr() const;
+  std::string_view ProcessorVersionStr() const;       // 10h
+  double GetProcessorVoltaje() const;                 // 11h, volts
+  std::string_view ProcessorUpgradeStr() const;       // 19h, table
+  std::string_view SerialNumberStr() const;           // 20h
+  std::string_view AssetTagStr() const;               // 21h
+  std::string_view PartNumberStr() const;             // 22h
+
+  uint16_t ExternalClock() const;             // 12h, MHz
+  uint16_t MaxSpeed() const;                  // 14h, MHz
+  uint16_t CurrentSpeed() const;              // 16h, MHz
+  uint16_t L1CacheHandle() const;             // 1Ah
+  uint16_t L2CacheHandle() const;             // 1Ch
+  uint16_t L3CacheHandle() const;             // 1Eh
+  uint8_t ThreadCount() const;                // 25h
+  uint16_t ProcessorCharacteristics() const;  // 26h
+
+  // The caches named by the L1/L2/L3 Cache Handle words (offsets 1Ah, 1Ch,
+  // 1Eh); null when the handle is 0 or matches no cache of the same reader.
+  const TCacheInformation* L1Chache = nullptr;
+  const TCacheInformation* L2Chache = nullptr;
+  const TCacheInformation* L3Chache = nullptr;
+};
+
+}  // namespace korvane

@@ -1,0 +1,250 @@
+#include "smbios/smbios_reader.h"
+
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "smbios/smbios_dump_file.h"
+
+namespace korvane {
+namespace {
+
+constexpr size_t kHeaderSize = 4;
+constexpr uint8_t kEndOfTable = static_cast<uint8_t>(TSMBiosTablesTypes::EndofTable);
+// Index offsets are 32-bit signed; the walk stops before a structure it could
+// not number.
+constexpr size_t kLastIndexableOffset = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+
+TSmBiosTableHeader HeaderAt(std::span<const uint8_t> data, size_t p) {
+  return {data[p], data[p + 1], static_cast<uint16_t>(data[p + 2] | (data[p + 3] << 8))};
+}
+
+// Walks the structures from offset 0: each header is taken with its Length as
+// it stands and the walk moves on past the next pair of NUL bytes. `visit`
+// gets each header with its offset and returns false to stop. The walk ends
+// at the end of the data and, when stop_at_end_of_table, after type 127.
+// Every pass advances by at least 2 bytes, so it always ends.
+template <typename Visit>
+void WalkStructures(std::span<const uint8_t> data, bool stop_at_end_of_table, Visit visit) {
+  const size_t n = data.size();
+  size_t p = 0;
+  while (p <= n && n - p >= kHeaderSize && p <= kLastIndexableOffset) {
+    const TSmBiosTableHeader header = HeaderAt(data, p);
+    if (!visit(header, p)) return;
+    if (stop_at_end_of_table && header.TableType == kEndOfTable) return;
+    p += header.Length;
+    if (p + 1 > n) return;
+    size_t q = p;
+    while (q + 1 < n && !(data[q] == 0 && data[q + 1] == 0)) ++q;
+    if (q + 1 >= n) return;  // no double NUL inside the data
+    p = q + 2;
+  }
+}
+
+uint8_t TypeNumber(TSMBiosTablesTypes type) { return static_cast<uint8_t>(type); }
+
+// One printable ASCII character per byte, "." for the others.
+std::string MakeDataString(const std::vector<uint8_t>& data) {
+  std::string text(data.size(), '.');
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (data[i] >= 32 && data[i] <= 126) text[i] = static_cast<char>(data[i]);
+  }
+  return text;
+}
+
+// The first record of `records` whose structure Handle is `handle`.
+template <typename Record>
+const Record* FindByHandle(const std::vector<Record>& records, uint16_t handle) {
+  for (const Record& record : records) {
+    if (record.Handle() == handle) return &record;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TSmbiosReader::TSmbiosReader(const SmbiosTableSource& source) {
+  SmbiosTable table = source.ReadTable();
+  FUnavailable = table.unavailable;
+  FUnavailableDetail = std::move(table.detail);
+  FDataString = MakeDataString(table.data);
+  Rebuild(ToRawSmbiosData(std::move(table)));
+}
+
+TSmbiosReader::TSmbiosReader(const std::string& FileName) { LoadFromFile(FileName); }
+
+TSmbiosReader::TSmbiosReader(const std::string& RemoteMachine, const std::string&, const std::string&) {
+  throw std::runtime_error("Cannot read the SMBIOS table of \"" + RemoteMachine +
+                           "\": there is no remote SMBIOS source on Linux");
+}
+
+TSmbiosReader::TSmbiosReader(TRawSMBIOSData raw) { Rebuild(std::move(raw)); }
+
+void TSmbiosReader::SaveToFile(const std::string& FileName) const { WriteSmbiosDumpFile(FileName, FRawSMBIOSData); }
+
+void TSmbiosReader::LoadFromFile(const std::string& FileName) {
+  ReplaceData([&] { return ReadSmbiosDumpFile(FileName); });
+}
+
+void TSmbiosReader::FindAndLoadFromFile(const std::string& FileName) {
+  ReplaceData([&] { return FindSmbiosTableInFile(FileName, FRawSMBIOSData.Used20CallingMethod); });
+}
+
+template <typename Load>
+void TSmbiosReader::ReplaceData(Load load) {
+  TRawSMBIOSData raw;
+  try {
+    raw = load();
+  } catch (...) {
+    // A failed load leaves an empty table, never the old records over a
+    // half-replaced buffer.
+    Rebuild({});
+    throw;
+  }
+  FUnavailable = SmbiosTableUnavailable::kNone;
+  FUnavailableDetail.clear();
+  Rebuild(std::move(raw));
+}
+
+void TSmbiosReader::Rebuild(TRawSMBIOSData raw) {
+  FreeRecords();
+  FSMBiosTablesList.clear();
+  FRawSMBIOSData = std::move(raw);
+  FRawSMBIOSData.Length = static_cast<uint32_t>(FRawSMBIOSData.SMBIOSTableData.size());
+  BuildSMBiosTablesList();
+  BuildRecordLists();
+}
+
+void TSmbiosReader::BuildSMBiosTablesList() {
+  FSMBiosTablesList.clear();
+  WalkStructures(FRawSMBIOSData.SMBIOSTableData, true, [this](const TSmBiosTableHeader& header, size_t p) {
+    FSMBiosTablesList.push_back({header, static_cast<int32_t>(p)});
+    return true;
+  });
+}
+
+int32_t TSmbiosReader::SearchSMBiosTable(TSMBiosTablesTypes TableType) const {
+  int32_t found = -1;
+  WalkStructures(FRawSMBIOSData.SMBIOSTableData, false, [&](const TSmBiosTableHeader& header, size_t p) {
+    if (header.TableType != TypeNumber(TableType)) return true;
+    found = static_cast<int32_t>(p);
+    return false;
+  });
+  return found;
+}
+
+int32_t TSmbiosReader::GetSMBiosTableNextIndex(TSMBiosTablesTypes TableType, int32_t Offset) const {
+  for (const TSMBiosTableEntry& entry : FSMBiosTablesList) {
+    if (entry.Header.TableType == TypeNumber(TableType) && entry.Index > Offset) return entry.Index;
+  }
+  return -1;
+}
+
+int32_t TSmbiosReader::GetSMBiosTableEntries(TSMBiosTablesTypes TableType) const {
+  if (TableType == TSMBiosTablesTypes::EndofTable) return 0;
+  int32_t count = 0;
+  for (const TSMBiosTableEntry& entry : FSMBiosTablesList) {
+    if (entry.Header.TableType == TypeNumber(TableType)) ++count;
+  }
+  return count;
+}
+
+std::string_view TSmbiosReader::GetSMBiosString(int32_t Entry, int32_t Index) const {
+  if (Entry < 0) return {};
+  return StringFromSet(FRawSMBIOSData.SMBIOSTableData, static_cast<size_t>(Entry), Index);
+}
+
+std::string TSmbiosReader::GetSmbiosVersion() const {
+  return std::to_string(FRawSMBIOSData.SMBIOSMajorVersion) + "." + std::to_string(FRawSMBIOSData.SMBIOSMinorVersion);
+}
+
+TSmbiosStructureRef TSmbiosReader::StructureAt(int32_t offset) const {
+  if (offset < 0) return {};
+  return TSmbiosStructureRef(FRawSMBIOSData.SMBIOSTableData).subspan(static_cast<size_t>(offset));
+}
+
+template <typename Record>
+void TSmbiosReader::BuildRecordList(TSMBiosTablesTypes type, std::vector<Record>& records) {
+  records.clear();
+  records.reserve(static_cast<size_t>(GetSMBiosTableEntries(type)));
+  // The index is in table order with rising offsets, so one pass over it
+  // visits the structures of the type exactly as repeated
+  // GetSMBiosTableNextIndex calls starting from -1 would.
+  for (const TSMBiosTableEntry& entry : FSMBiosTablesList) {
+    if (entry.Header.TableType != TypeNumber(type)) continue;
+    Record& record = records.emplace_back(StructureAt(entry.Index));
+    if constexpr (std::is_same_v<Record, TProcessorInformation>) {
+      // Caches are built before processors.
+      const TCacheInformation** links[] = {&record.L1Chache, &record.L2Chache, &record.L3Chache};
+      for (size_t i = 0; i < 3; ++i) {
+        const uint16_t handle = record.Word(0x1A + 2 * i);
+        if (handle != 0) *links[i] = FindByHandle(FCacheInfo, handle);
+      }
+    } else if constexpr (std::is_same_v<Record, TMemoryDeviceInformation>) {
+      // Physical memory arrays are built before memory devices.
+      const uint16_t handle = record.Word(0x04);
+      if (handle != 0) record.PhysicalMemoryArray = FindByHandle(FPhysicalMemoryArrayInfo, handle);
+    }
+  }
+}
+
+void TSmbiosReader::BuildRecordLists() {
+  using T = TSMBiosTablesTypes;
+  FreeRecords();
+  FBiosInfo = TBiosInformation(StructureAt(GetSMBiosTableNextIndex(T::BIOSInformation, -1)));
+  FSysInfo = TSystemInformation(StructureAt(GetSMBiosTableNextIndex(T::SystemInformation, -1)));
+  BuildRecordList(T::OEMStrings, FOEMStringsInfo);
+  BuildRecordList(T::BaseBoardInformation, FBaseBoardInfo);
+  BuildRecordList(T::EnclosureInformation, FEnclosureInfo);
+  BuildRecordList(T::CacheInformation, FCacheInfo);
+  BuildRecordList(T::ProcessorInformation, FProcessorInfo);
+  BuildRecordList(T::PortConnectorInformation, FPortConnectorInfo);
+  BuildRecordList(T::SystemSlotsInformation, FSystemSlotInfo);
+  BuildRecordList(T::BIOSLanguageInformation, FBIOSLanguageInfo);
+  BuildRecordList(T::SystemConfigurationOptions, FSystemConfInfo);
+  BuildRecordList(T::PhysicalMemoryArray, FPhysicalMemoryArrayInfo);
+  BuildRecordList(T::MemoryDevice, FMemoryDeviceInfo);
+  BuildRecordList(T::MemoryModuleInformation, FMemoryModuleInfo);
+  BuildRecordList(T::GroupAssociations, FGroupAssociationsInformation);
+  BuildRecordList(T::PortableBattery, FBatteryInformation);
+  BuildRecordList(T::MemoryArrayMappedAddress, FMemoryArrayMappedAddressInformation);
+  BuildRecordList(T::MemoryDeviceMappedAddress, FMemoryDeviceMappedAddressInformation);
+  BuildRecordList(T::BuiltinPointingDevice, FBuiltInPointingDeviceInformation);
+  BuildRecordList(T::VoltageProbe, FVoltageProbeInformation);
+  BuildRecordList(T::CoolingDevice, FCoolingDeviceInformation);
+  BuildRecordList(T::TemperatureProbe, FTemperatureProbeInformation);
+  BuildRecordList(T::ElectricalCurrentProbe, FElectricalCurrentProbeInformation);
+  BuildRecordList(T::OnBoardDevicesInformation, FOnBoardSystemInfo);
+  BuildRecordList(T::MemoryControllerInformation, FMemoryControllerInfo);
+}
+
+void TSmbiosReader::FreeRecords() {
+  FBiosInfo = {};
+  FSysInfo = {};
+  FBaseBoardInfo.clear();
+  FEnclosureInfo.clear();
+  FProcessorInfo.clear();
+  FMemoryControllerInfo.clear();
+  FMemoryModuleInfo.clear();
+  FCacheInfo.clear();
+  FPortConnectorInfo.clear();
+  FSystemSlotInfo.clear();
+  FOnBoardSystemInfo.clear();
+  FOEMStringsInfo.clear();
+  FSystemConfInfo.clear();
+  FBIOSLanguageInfo.clear();
+  FGroupAssociationsInformation.clear();
+  FPhysicalMemoryArrayInfo.clear();
+  FMemoryDeviceInfo.clear();
+  FMemoryArrayMappedAddressInformation.clear();
+  FMemoryDeviceMappedAddressInformation.clear();
+  FBuiltInPointingDeviceInformation.clear();
+  FBatteryInformation.clear();
+  FVoltageProbeInformation.clear();
+  FCoolingDeviceInformation.clear();
+  FTemperatureProbeInformation.clear();
+  FElectricalCurrentProbeInformation.clear();
+}
+
+}  // namespace korvane
