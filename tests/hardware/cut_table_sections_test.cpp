@@ -1,0 +1,70 @@
+// The port, slot, on-board device and memory sections over a real table cut
+// short inside each of their structures: structures that end inside their fields must be read
+// inside the buffer (ASan watches) and still give one block per structure.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "fakes/test_support.h"
+#include "hardware/golden_support.h"
+#include "report/hardware/hardware_sections.h"
+#include "smbios/smbios_dump_file.h"
+#include "smbios/smbios_reader.h"
+
+namespace korvane {
+namespace {
+
+size_t CountLinesStartingWith(const std::vector<std::string>& lines, const std::string& start) {
+  return static_cast<size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); }));
+}
+
+std::vector<std::string> Render(testing::SectionWriter writer, const SmbiosTable& table) {
+  return testing::SplitCrLf(testing::RenderHardwareSection(writer, table));
+}
+
+// Cut points inside each structure the sections read: in its header, in the
+// middle of its formatted area and where its strings begin.
+std::vector<size_t> CutPoints(const TSmbiosReader& reader) {
+  std::vector<size_t> cuts;
+  for (const TSMBiosTableEntry& entry : reader.SMBiosTablesList()) {
+    const uint8_t type = entry.Header.TableType;
+    if (type != 8 && type != 9 && type != 10 && type != 16 && type != 17 && type != 20) continue;
+    const size_t start = static_cast<size_t>(entry.Index);
+    for (size_t offset : {size_t{2}, size_t{entry.Header.Length} / 2 + 1, size_t{entry.Header.Length}}) {
+      cuts.push_back(start + offset);
+    }
+  }
+  return cuts;
+}
+
+TEST(CutTableSectionsTest, EveryStructureOfACutTableGivesOneBlock) {
+  // This table has structures of all six types the sections read.
+  const SmbiosTable whole = ToSmbiosTable(ReadSmbiosDumpFile(testing::SmbiosFixturePath("lenovo-thinkpad-w510")));
+  const std::vector<size_t> cuts = CutPoints(TSmbiosReader(ToRawSmbiosData(whole)));
+  ASSERT_EQ(cuts.size(), 3u * (10 + 3 + 1 + 1 + 4 + 2));
+  for (size_t length : cuts) {
+    SmbiosTable cut = whole;
+    cut.data.resize(length);
+    const TSmbiosReader reader(ToRawSmbiosData(cut));
+    SCOPED_TRACE("table cut to " + std::to_string(length) + " bytes");
+
+    const size_t ports = reader.PortConnectorInfo().size();
+    EXPECT_EQ(CountLinesStartingWith(Render(GetPortConnectorInfo, cut), "Port Type: "), ports);
+    const size_t slots = reader.SystemSlotInfo().size();
+    EXPECT_EQ(CountLinesStartingWith(Render(GetSystemSlotInfo, cut), "Bus Number: "), slots);
+    const size_t devices = reader.OnBoardSystemInfo().size();
+    EXPECT_EQ(CountLinesStartingWith(Render(GetOnBoardSystemInfo, cut), "Device Type Description: "), devices);
+    const size_t memory = reader.MemoryDeviceInfo().size();
+    EXPECT_EQ(CountLinesStartingWith(Render(GetMemoryDeviceInfo, cut), "Part Number: "), memory);
+    const size_t mapped = reader.MemoryDeviceMappedAddressInformation().size();
+    EXPECT_EQ(CountLinesStartingWith(Render(GetMemDeviceMappedInfo, cut), "Interleaved Data Depth: "), mapped);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
