@@ -193,5 +193,18 @@ TEST(MemorySectionsTest, MappedAddressCutByTheEndOfTheTableStaysInsideTheBuffer)
   EXPECT_EQ(lines[8], "Extended Ending Address: 0");
 }
 
+TEST(MemorySectionsTest, FirmwareTextReachesTheReportByteForByte) {
+  // "\xE9" is not UTF-8: copied unchanged as firmware text, it would turn into
+  // "?" if it went through the code-set conversion.
+  const SmbiosTableBuilder table =
+      SmbiosTableBuilder(2, 7)
+          .Add(17, 0x1100, MemoryDevice(0, 0x0800), {"DIMM_A1", "BANK 0", "Soci\xE9t\xE9", "P\xE9"})
+          .EndOfTable();
+  const std::vector<std::string> lines = SectionLines(GetMemoryDeviceInfo, table);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[8], "Manufacturer: Soci\xE9t\xE9");
+  EXPECT_EQ(lines[11], "Part Number: P\xE9");
+}
+
 }  // namespace
 }  // namespace korvane
