@@ -1,6 +1,7 @@
-// The port, slot, on-board device and memory sections over a real table cut
-// short inside each of their structures: structures that end inside their fields must be read
-// inside the buffer (ASan watches) and still give one block per structure.
+// The port, slot, on-board device and memory sections over tables that are
+// not whole: a real table cut short inside each of their structures (the
+// fields must be read inside the buffer, which ASan watches, and each
+// structure still gives one block), and a table the user may not read.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "hardware/golden_support.h"
 #include "report/hardware/hardware_sections.h"
+#include "report/hardware/smbios_section_support.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
 
@@ -63,6 +66,37 @@ TEST(CutTableSectionsTest, EveryStructureOfACutTableGivesOneBlock) {
     EXPECT_EQ(CountLinesStartingWith(Render(GetMemoryDeviceInfo, cut), "Part Number: "), memory);
     const size_t mapped = reader.MemoryDeviceMappedAddressInformation().size();
     EXPECT_EQ(CountLinesStartingWith(Render(GetMemDeviceMappedInfo, cut), "Interleaved Data Depth: "), mapped);
+  }
+}
+
+TEST(UnreadableTableSectionsTest, EachSectionSaysNothingWasFoundAndAsksForRoot) {
+  // The table exists but may not be read: every section says it found
+  // nothing, and the user learns once why.
+  struct Case {
+    testing::SectionWriter writer;
+    const char* line;
+  };
+  const Case cases[] = {
+      {GetPortConnectorInfo, "No Port Connector Info was found"},
+      {GetSystemSlotInfo, "No System Slot  Info was found"},
+      {GetOnBoardSystemInfo, "No OnBoard System Info was found"},
+      {GetMemoryDeviceInfo, "No Memory Device Info was found"},
+      {GetMemDeviceMappedInfo, "No Memory Device Mapped Address Info was found"},
+  };
+  testing::ScopedReportEnvironment env;
+  testing::FakePlatform fake;
+  fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
+  testing::RecordingNotifier notifier;
+  testing::TempDir dir;
+  for (const Case& c : cases) {
+    ReportFile out;
+    out.Open(dir.File("section.txt"));
+    ReportContext ctx{out, fake.platform, notifier};
+    c.writer(ctx);
+    out.Close();
+    EXPECT_EQ(testing::SplitCrLf(testing::ReadFile(dir.File("section.txt"))), std::vector<std::string>{c.line});
+    ASSERT_FALSE(notifier.remarks.empty());
+    EXPECT_EQ(notifier.remarks.back(), kSmbiosNeedsRootRemark);
   }
 }
 
