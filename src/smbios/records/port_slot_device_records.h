@@ -1,5 +1,12 @@
 #pragma once
 // Record classes of structure types 8, 9 and 10.
+//
+// Every field is read at its fixed offset; a field that lies past the end of
+// the table buffer reads as 0 (see TSmbiosRecord). Text decoders return 8-bit
+// text: the structure's own string bytes or a fixed text of a code table.
+
+#include <cstdint>
+#include <string_view>
 
 #include "smbios/records/smbios_record.h"
 
@@ -10,6 +17,16 @@ class TPortConnectorInformation : public TSmbiosRecord {
  public:
   using TSmbiosRecord::TSmbiosRecord;
   TSmbiosStructureRef RAWPortConnectorInformation() const { return Raw(); }
+
+  std::string_view InternalReferenceDesignatorStr() const { return StringField(0x04); }
+  uint8_t InternalConnectorType() const { return Byte(0x05); }
+  std::string_view ExternalReferenceDesignatorStr() const { return StringField(0x06); }
+  uint8_t ExternalConnectorType() const { return Byte(0x07); }
+  uint8_t PortType() const { return Byte(0x08); }
+
+  // Text of a connector type code (the internal or the external one).
+  std::string_view GetConnectorType(uint8_t Connector) const;
+  std::string_view PortTypeStr() const;
 };
 
 // Type 9, System Slots.
@@ -17,13 +34,35 @@ class TSystemSlotInformation : public TSmbiosRecord {
  public:
   using TSmbiosRecord::TSmbiosRecord;
   TSmbiosStructureRef RAWSystemSlotInformation() const { return Raw(); }
+
+  std::string_view SlotDesignationStr() const { return StringField(0x04); }
+  std::string_view GetSlotType() const;
+  std::string_view GetSlotDataBusWidth() const;
+  std::string_view GetCurrentUsage() const;
+  std::string_view GetSlotLength() const;
+
+  uint16_t SlotID() const { return Word(0x09); }
+  uint8_t SlotCharacteristics1() const { return Byte(0x0B); }
+  uint8_t SlotCharacteristics2() const { return Byte(0x0C); }
+  // Defined from SMBIOS 2.6 on.
+  uint16_t SegmentGroupNumber() const { return Word(0x0D); }
+  uint8_t BusNumber() const { return Byte(0x0F); }
 };
 
-// Type 10, On Board Devices Information.
+// Type 10, On Board Devices Information. The structure lists
+// (Length - 4) / 2 devices; this record reads the first one.
 class TOnBoardSystemInformation : public TSmbiosRecord {
  public:
   using TSmbiosRecord::TSmbiosRecord;
   TSmbiosStructureRef RAWOnBoardSystemInfo() const { return Raw(); }
+
+  // The whole device type byte: bit 7 = enabled, bits 6..0 = type code.
+  uint8_t DeviceType() const { return Byte(0x04); }
+  bool Enabled() const;
+  // Text of bits 6..0 of the device type byte; the enabled bit does not
+  // change it.
+  std::string_view GetTypeDescription() const;
+  std::string_view GetDescription() const { return StringField(0x05); }
 };
 
 }  // namespace korvane
