@@ -8,6 +8,7 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
+#include "report/section_lines.h"
 #include "smbios/smbios_dump_file.h"
 
 namespace korvane::testing {
@@ -21,17 +22,7 @@ std::string RenderHardwareSection(SectionWriter writer, const SmbiosTable& table
   ScopedReportEnvironment env;
   FakePlatform fake;
   fake.smbios->table = table;
-  RecordingNotifier notifier;
-  TempDir dir;
-  const std::string path = dir.File("section.txt");
-  {
-    ReportFile out;
-    out.Open(path);
-    ReportContext ctx{out, fake.platform, notifier};
-    writer(ctx);
-    out.Close();
-  }
-  return ReadFile(path);
+  return SectionText(writer, fake.platform);
 }
 
 std::string RenderHardwareSectionFromDump(SectionWriter writer, const std::string& dump_path) {

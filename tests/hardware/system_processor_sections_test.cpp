@@ -14,6 +14,7 @@
 #include "hardware/golden_support.h"
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/smbios_section_support.h"
+#include "report/section_lines.h"
 
 namespace korvane {
 namespace {
@@ -263,15 +264,9 @@ TEST(SystemProcessorSectionsTest, UnreadableTableSaysWhyAfterTheReport) {
     testing::FakePlatform fake;
     fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
     testing::RecordingNotifier notifier;
-    testing::TempDir dir;
-    ReportFile out;
-    out.Open(dir.File("section.txt"));
-    ReportContext ctx{out, fake.platform, notifier};
-    writer(ctx);
-    out.Close();
+    const std::vector<std::string> lines = testing::SectionLines(writer, fake.platform, notifier);
     EXPECT_THAT(notifier.remarks, ElementsAre(kSmbiosNeedsRootRemark));
-    EXPECT_THAT(testing::SplitCrLf(testing::ReadFile(dir.File("section.txt"))),
-                ElementsAre(::testing::EndsWith("was found")));
+    EXPECT_THAT(lines, ElementsAre(::testing::EndsWith("was found")));
   }
 }
 

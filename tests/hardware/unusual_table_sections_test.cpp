@@ -17,6 +17,7 @@
 #include "report/hardware/smbios_section_support.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
+#include "report/section_lines.h"
 
 namespace korvane {
 namespace {
@@ -87,14 +88,8 @@ TEST(UnreadableTableSectionsTest, EachSectionSaysNothingWasFoundAndAsksForRoot) 
   testing::FakePlatform fake;
   fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
   testing::RecordingNotifier notifier;
-  testing::TempDir dir;
   for (const Case& c : cases) {
-    ReportFile out;
-    out.Open(dir.File("section.txt"));
-    ReportContext ctx{out, fake.platform, notifier};
-    c.writer(ctx);
-    out.Close();
-    EXPECT_EQ(testing::SplitCrLf(testing::ReadFile(dir.File("section.txt"))), std::vector<std::string>{c.line});
+    EXPECT_EQ(testing::SectionLines(c.writer, fake.platform, notifier), std::vector<std::string>{c.line});
     ASSERT_FALSE(notifier.remarks.empty());
     EXPECT_EQ(notifier.remarks.back(), kSmbiosNeedsRootRemark);
   }
