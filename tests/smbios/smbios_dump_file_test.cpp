@@ -11,30 +11,13 @@
 namespace korvane {
 namespace {
 
+using testing::EntryPoint;
 using testing::ReadFile;
 using testing::SmbiosFixture;
 using testing::TempDir;
 using testing::WriteFile;
 
 std::string TableBytes(const std::string& fixture) { return ReadFile(SmbiosFixture(fixture)).substr(8); }
-
-// A 31-byte 2.x entry point announcing a table of `length` bytes, with a
-// correct checksum unless `break_checksum`.
-std::string EntryPoint(uint16_t length, uint8_t major = 2, uint8_t minor = 7, bool break_checksum = false) {
-  std::string ep(31, '\0');
-  ep.replace(0, 4, "_SM_");
-  ep[5] = 31;
-  ep[6] = static_cast<char>(major);
-  ep[7] = static_cast<char>(minor);
-  ep[0x0A] = 0x21;
-  ep.replace(0x10, 5, "_DMI_");
-  ep[0x16] = static_cast<char>(length & 0xFF);
-  ep[0x17] = static_cast<char>(length >> 8);
-  uint8_t sum = 0;
-  for (char c : ep) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(c));
-  ep[4] = static_cast<char>(static_cast<uint8_t>(-sum) + (break_checksum ? 1 : 0));
-  return ep;
-}
 
 // Expects `call` to throw an error whose text is exactly `message`.
 template <typename Call>
