@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -117,6 +118,30 @@ TEST_P(SmbiosFixtureTest, RoundTripsThroughADumpFileByteForByte) {
   for (size_t i = 0; i < reader.SMBiosTablesList().size(); ++i) {
     EXPECT_EQ(reloaded.SMBiosTablesList()[i].Index, reader.SMBiosTablesList()[i].Index);
   }
+}
+
+// dmidecode's own walk of the same table, as printed in NAME.dmidecode.txt:
+// "Handle 0x0000, DMI type 0, 24 bytes" per structure, and the BIOS vendor.
+TEST_P(SmbiosFixtureTest, IndexAndBiosVendorMatchDmidecode) {
+  const FixtureRow& row = GetParam();
+  const TSmbiosReader reader(SmbiosFixture(row.name + ".smbios"));
+  std::ifstream in(SmbiosFixture(row.name + ".dmidecode.txt"));
+  size_t i = 0;
+  std::string vendor;
+  for (std::string line; std::getline(in, line);) {
+    unsigned handle = 0, type = 0, length = 0;
+    if (std::sscanf(line.c_str(), "Handle 0x%x, DMI type %u, %u bytes", &handle, &type, &length) == 3) {
+      ASSERT_LT(i, reader.SMBiosTablesList().size());
+      const TSmBiosTableHeader& header = reader.SMBiosTablesList()[i++].Header;
+      EXPECT_EQ(header.Handle, handle) << "structure " << i;
+      EXPECT_EQ(header.TableType, type) << "structure " << i;
+      EXPECT_EQ(header.Length, length) << "structure " << i;
+    } else if (vendor.empty() && line.rfind("\tVendor: ", 0) == 0) {
+      vendor = line.substr(9);
+    }
+  }
+  EXPECT_EQ(i, row.n_structures);
+  EXPECT_EQ(reader.BiosInfo().StringField(0x04), vendor);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTables, SmbiosFixtureTest, ::testing::ValuesIn(ReadTablesTsv()),
