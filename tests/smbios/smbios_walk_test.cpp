@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "smbios/smbios_reader.h"
 #include "smbios/smbios_table_builder.h"
 
@@ -151,6 +153,18 @@ TEST(SmbiosWalkTest, RecordsAndLinksSurviveAMove) {
   ASSERT_EQ(moved.ProcessorInfo().size(), 1u);
   EXPECT_EQ(moved.ProcessorInfo()[0].L1Chache, &moved.CacheInfo()[0]);
   EXPECT_EQ(moved.ProcessorInfo()[0].String(1), "CPU");
+}
+
+TEST(SmbiosReaderTest, TheRemoteConstructorSaysThereIsNoSuchSourceOnLinux) {
+  try {
+    TSmbiosReader reader("server7", "admin", "secret");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("server7"), std::string::npos) << text;
+    EXPECT_NE(text.find("no remote SMBIOS source on Linux"), std::string::npos) << text;
+    EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+  }
 }
 
 TEST(SmbiosTypeNamesTest, NamesEveryTypeNumber) {
