@@ -5,14 +5,23 @@
 namespace korvane {
 
 const char* CliUsage() {
-  return "Usage: korvane-report [-o FILE] [--html]\n"
+  return "Usage: korvane-report [-o FILE] [--html] [--smbios-file DUMP]\n"
+         "       korvane-report --save-smbios FILE\n"
+         "       korvane-report --find-smbios IMAGE FILE\n"
          "Writes a report of this computer. Without -o the report goes into the\n"
          "current folder, named after the computer, and its path is printed.\n"
          "\n"
-         "  -o, --output FILE  write the report to FILE\n"
-         "      --html         also write the HTML copy beside the report\n"
-         "  -h, --help         show this help and exit\n"
-         "      --version      show the version and exit\n";
+         "  -o, --output FILE          write the report to FILE\n"
+         "      --html                 also write the HTML copy beside the report\n"
+         "      --smbios-file DUMP     the hardware sections read the SMBIOS dump file\n"
+         "                             DUMP instead of this machine's table\n"
+         "      --save-smbios FILE     save this machine's SMBIOS table as the dump\n"
+         "                             file FILE and exit (reading it needs root)\n"
+         "      --find-smbios IMAGE FILE\n"
+         "                             find the table behind an SMBIOS 2.x entry point\n"
+         "                             in IMAGE, save it as the dump file FILE and exit\n"
+         "  -h, --help                 show this help and exit\n"
+         "      --version              show the version and exit\n";
 }
 
 CliOptions ParseCliOptions(const std::vector<std::string>& args) {
@@ -31,6 +40,13 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       options.html = true;
     } else if (arg == "-o" || arg == "--output") {
       options.output = value(arg);
+    } else if (arg == "--smbios-file") {
+      options.smbios_file = value(arg);
+    } else if (arg == "--save-smbios") {
+      options.save_smbios = value(arg);
+    } else if (arg == "--find-smbios") {
+      std::string image = value(arg);
+      options.find_smbios = std::pair(std::move(image), value(arg));
     } else if (arg.rfind("--output=", 0) == 0) {
       options.output = arg.substr(9);
     } else {
@@ -38,6 +54,15 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.output && options.output->empty()) throw std::invalid_argument("the report path is empty");
+  if (options.save_smbios && options.find_smbios) {
+    throw std::invalid_argument("--save-smbios and --find-smbios cannot be used together");
+  }
+  for (const std::optional<std::string>* path : {&options.smbios_file, &options.save_smbios}) {
+    if (*path && (*path)->empty()) throw std::invalid_argument("an SMBIOS file path is empty");
+  }
+  if (options.find_smbios && (options.find_smbios->first.empty() || options.find_smbios->second.empty())) {
+    throw std::invalid_argument("an SMBIOS file path is empty");
+  }
   return options;
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvane {
@@ -12,6 +13,10 @@ struct CliOptions {
   bool version = false;
   bool html = false;
   std::optional<std::string> output;  // -o FILE
+  std::optional<std::string> smbios_file;  // --smbios-file DUMP: the table the hardware sections read
+  std::optional<std::string> save_smbios;  // --save-smbios FILE: save the table as a dump and stop
+  // --find-smbios IMAGE FILE: save the table behind a 2.x entry point of IMAGE as a dump and stop
+  std::optional<std::pair<std::string, std::string>> find_smbios;
 };
 
 // Throws std::invalid_argument with a message for the user on bad input.

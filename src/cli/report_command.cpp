@@ -11,6 +11,8 @@
 #include "cli/cli_options.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"
+#include "smbios/smbios_dump_file.h"
+#include "smbios/smbios_reader.h"
 
 namespace korvane {
 namespace {
@@ -42,6 +44,28 @@ std::string CurrentFolder() {
   return buffer.c_str();
 }
 
+// --save-smbios: the live table as a dump file. A machine without a table or
+// a user without the rights to read it is an error here, unlike in a report.
+void SaveLiveSmbiosTable(const Platform& platform, const std::string& path) {
+  const TSmbiosReader reader(*platform.smbios);
+  switch (reader.TableUnavailable()) {
+    case SmbiosTableUnavailable::kNone:
+      break;
+    case SmbiosTableUnavailable::kNoTable:
+      throw std::runtime_error("this machine offers no SMBIOS table (" + reader.TableUnavailableDetail() + ")");
+    case SmbiosTableUnavailable::kNoPermission:
+      throw std::runtime_error("reading the SMBIOS table needs root rights (" + reader.TableUnavailableDetail() + ")");
+  }
+  reader.SaveToFile(path);
+}
+
+// --find-smbios: the table behind a 2.x entry point of any file as a dump file.
+void SaveSmbiosTableFoundIn(const std::string& image, const std::string& path) {
+  TSmbiosReader reader{TRawSMBIOSData{}};
+  reader.FindAndLoadFromFile(image);
+  reader.SaveToFile(path);
+}
+
 }  // namespace
 
 std::string DefaultReportPath(const Platform& platform) {
@@ -58,6 +82,21 @@ int RunReportCommand(const std::vector<std::string>& args, Platform& platform, s
     }
     if (options.version) {
       out << "korvane-report 1.0\n";
+      return 0;
+    }
+    if (options.smbios_file) {
+      auto dump = std::make_unique<SmbiosDumpFileSource>(*options.smbios_file);
+      dump->ReadTable();  // a bad dump stops here, before any report is written
+      platform.smbios = std::move(dump);
+    }
+    if (options.find_smbios) {
+      SaveSmbiosTableFoundIn(options.find_smbios->first, options.find_smbios->second);
+      out << options.find_smbios->second << '\n';
+      return 0;
+    }
+    if (options.save_smbios) {
+      SaveLiveSmbiosTable(platform, *options.save_smbios);
+      out << *options.save_smbios << '\n';
       return 0;
     }
     const std::string path = options.output ? *options.output : DefaultReportPath(platform);

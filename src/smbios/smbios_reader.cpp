@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "smbios/smbios_dump_file.h"
@@ -53,13 +54,21 @@ std::string MakeDataString(const std::vector<uint8_t>& data) {
   return text;
 }
 
-// The first record of `records` whose structure Handle is `handle`.
+// Handle -> first record with that structure Handle, for the links. A map
+// instead of a scan per link keeps large tables (hundreds of processors and
+// caches) in microseconds; the first match still wins.
 template <typename Record>
-const Record* FindByHandle(const std::vector<Record>& records, uint16_t handle) {
-  for (const Record& record : records) {
-    if (record.Handle() == handle) return &record;
-  }
-  return nullptr;
+std::unordered_map<uint16_t, const Record*> FirstByHandle(const std::vector<Record>& records) {
+  std::unordered_map<uint16_t, const Record*> by_handle;
+  by_handle.reserve(records.size());
+  for (const Record& record : records) by_handle.emplace(record.Handle(), &record);
+  return by_handle;
+}
+
+template <typename Record>
+const Record* Find(const std::unordered_map<uint16_t, const Record*>& by_handle, uint16_t handle) {
+  const auto it = by_handle.find(handle);
+  return it == by_handle.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -173,19 +182,26 @@ void TSmbiosReader::BuildRecordList(TSMBiosTablesTypes type, std::vector<Record>
   // GetSMBiosTableNextIndex calls starting from -1 would.
   for (const TSMBiosTableEntry& entry : FSMBiosTablesList) {
     if (entry.Header.TableType != TypeNumber(type)) continue;
-    Record& record = records.emplace_back(StructureAt(entry.Index));
-    if constexpr (std::is_same_v<Record, TProcessorInformation>) {
-      // Caches are built before processors.
-      const TCacheInformation** links[] = {&record.L1Chache, &record.L2Chache, &record.L3Chache};
-      for (size_t i = 0; i < 3; ++i) {
-        const uint16_t handle = record.Word(0x1A + 2 * i);
-        if (handle != 0) *links[i] = FindByHandle(FCacheInfo, handle);
-      }
-    } else if constexpr (std::is_same_v<Record, TMemoryDeviceInformation>) {
-      // Physical memory arrays are built before memory devices.
-      const uint16_t handle = record.Word(0x04);
-      if (handle != 0) record.PhysicalMemoryArray = FindByHandle(FPhysicalMemoryArrayInfo, handle);
+    records.emplace_back(StructureAt(entry.Index));
+  }
+}
+
+void TSmbiosReader::LinkProcessorsToCaches() {
+  const auto caches = FirstByHandle(FCacheInfo);
+  for (TProcessorInformation& processor : FProcessorInfo) {
+    const TCacheInformation** links[] = {&processor.L1Chache, &processor.L2Chache, &processor.L3Chache};
+    for (size_t i = 0; i < 3; ++i) {
+      const uint16_t handle = processor.Word(0x1A + 2 * i);
+      if (handle != 0) *links[i] = Find(caches, handle);
     }
+  }
+}
+
+void TSmbiosReader::LinkMemoryDevicesToArrays() {
+  const auto arrays = FirstByHandle(FPhysicalMemoryArrayInfo);
+  for (TMemoryDeviceInformation& device : FMemoryDeviceInfo) {
+    const uint16_t handle = device.Word(0x04);
+    if (handle != 0) device.PhysicalMemoryArray = Find(arrays, handle);
   }
 }
 
@@ -199,12 +215,14 @@ void TSmbiosReader::BuildRecordLists() {
   BuildRecordList(T::EnclosureInformation, FEnclosureInfo);
   BuildRecordList(T::CacheInformation, FCacheInfo);
   BuildRecordList(T::ProcessorInformation, FProcessorInfo);
+  LinkProcessorsToCaches();
   BuildRecordList(T::PortConnectorInformation, FPortConnectorInfo);
   BuildRecordList(T::SystemSlotsInformation, FSystemSlotInfo);
   BuildRecordList(T::BIOSLanguageInformation, FBIOSLanguageInfo);
   BuildRecordList(T::SystemConfigurationOptions, FSystemConfInfo);
   BuildRecordList(T::PhysicalMemoryArray, FPhysicalMemoryArrayInfo);
   BuildRecordList(T::MemoryDevice, FMemoryDeviceInfo);
+  LinkMemoryDevicesToArrays();
   BuildRecordList(T::MemoryModuleInformation, FMemoryModuleInfo);
   BuildRecordList(T::GroupAssociations, FGroupAssociationsInformation);
   BuildRecordList(T::PortableBattery, FBatteryInformation);

@@ -155,6 +155,10 @@ class TSmbiosReader {
   void BuildSMBiosTablesList();
   void BuildRecordLists();
   void FreeRecords();
+  // The links, set right after their record list is built (the caches and
+  // arrays they point to are built before).
+  void LinkProcessorsToCaches();
+  void LinkMemoryDevicesToArrays();
   // The structure at a table offset, to the end of the buffer.
   TSmbiosStructureRef StructureAt(int32_t offset) const;
   template <typename Record>

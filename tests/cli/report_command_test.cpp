@@ -1,30 +1,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <sstream>
-
-#include "cli/report_command.h"
+#include "cli/cli_run.h"
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 
 namespace korvane {
 namespace {
 
+using testing::CommandResult;
 using testing::FakePlatform;
+using testing::RunCommand;
 using testing::ScopedReportEnvironment;
 using testing::TempDir;
-
-struct CommandResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandResult RunCommand(const std::vector<std::string>& args, Platform& platform) {
-  std::ostringstream out, err;
-  const int status = RunReportCommand(args, platform, out, err);
-  return {status, out.str(), err.str()};
-}
 
 TEST(ReportCommandTest, WritesTheReportAndItsHtmlCopy) {
   ScopedReportEnvironment env;
