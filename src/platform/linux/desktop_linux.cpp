@@ -86,9 +86,7 @@ MouseInfo LinuxDesktopSource::Mouse() const {
 
 DesktopMiscInfo LinuxDesktopSource::Misc() const {
   DesktopMiscInfo misc;
-  // The driver, once loaded, stays in the process: its version is asked once.
-  if (!opengl_version_) opengl_version_ = ReadOpenGlVersion();
-  misc.opengl_version = *opengl_version_;
+  misc.opengl_version = OpenGlVersion();
   const char* language = nl_langinfo(_NL_ADDRESS_LANG_AB);
   misc.mid_east_enabled = language != nullptr && IsRightToLeftLanguage(language);
   misc.font_smoothing = FontSmoothing();

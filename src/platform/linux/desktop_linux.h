@@ -33,7 +33,6 @@ class LinuxDesktopSource : public DesktopSource {
  private:
   LinuxDesktopPaths paths_;
   std::unique_ptr<XDisplaySession> display_;
-  mutable std::optional<std::string> opengl_version_;
 };
 
 // Whether text in the language of this two- or three-letter code runs right to left.

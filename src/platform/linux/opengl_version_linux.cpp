@@ -4,6 +4,8 @@
 #include <EGL/eglext.h>
 
 #include <cstring>
+#include <future>
+#include <mutex>
 
 namespace korvane {
 namespace {
@@ -45,7 +47,25 @@ EGLDisplay WindowlessDisplay() {
   return EGL_NO_DISPLAY;
 }
 
+std::mutex g_probe_mutex;
+std::shared_future<std::string> g_probe;
+
 }  // namespace
+
+void StartOpenGlVersionProbe() {
+  const std::lock_guard<std::mutex> lock(g_probe_mutex);
+  if (!g_probe.valid()) g_probe = std::async(std::launch::async, ReadOpenGlVersion).share();
+}
+
+std::string OpenGlVersion() {
+  std::shared_future<std::string> probe;
+  {
+    const std::lock_guard<std::mutex> lock(g_probe_mutex);
+    if (!g_probe.valid()) g_probe = std::async(std::launch::deferred, ReadOpenGlVersion).share();
+    probe = g_probe;
+  }
+  return probe.get();
+}
 
 std::string ReadOpenGlVersion() {
   EGLDisplay display = WindowlessDisplay();
