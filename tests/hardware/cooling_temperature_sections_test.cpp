@@ -6,6 +6,7 @@
 
 #include "hardware/golden_support.h"
 #include "report/hardware/hardware_sections.h"
+#include "report/regional_settings.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
 
@@ -159,6 +160,19 @@ TEST(TempProbeSectionTest, DegreeSignFollowsTheCodeSetFirmwareBytesDoNot) {
   const std::string utf8 = RenderHardwareSection(GetTempProbeInfo, table, "UTF-8");
   EXPECT_NE(utf8.find("Description: Sonde \xB0\r\n"), std::string::npos);
   EXPECT_NE(utf8.find("Maximum Value: 100 C\xC2\xB0\r\n"), std::string::npos);
+}
+
+// The tolerance is a real number with the user's separators.
+TEST(TempProbeSectionTest, ToleranceUsesTheRegionalSeparators) {
+  const SmbiosTable table = SmbiosTableBuilder(2, 7).Add(28, 1, ProbeFields(0x63, 0, 0, 0, 0x2711), {"CPU"}).Table();
+  const testing::SectionWriter german = [](ReportContext& ctx) {
+    RegionalSettings settings;
+    settings.decimal_separator = ",";
+    settings.thousand_separator = ".";
+    RegionalSettings::Use(settings);
+    GetTempProbeInfo(ctx);
+  };
+  EXPECT_NE(RenderHardwareSection(german, table).find("Tolerance: 1.000,10 C\xC2\xB0\r\n"), std::string::npos);
 }
 
 // Fields past the formatted area are absent, not read from the string-set:
