@@ -92,12 +92,19 @@ struct SilentNotifier : ReportNotifier {
 uint64_t RunAllDecoders(const TSmbiosReader& reader) {
   uint64_t sum = ConfigurationDecoders(reader) + PointingBatteryDecoders(reader) + ProbeCoolingDecoders(reader);
   // ---- MERGE POINT: the decoders of the other record groups ----
-  // Add here, through the reader's record arrays, every decoder of:
-  //   BiosInfo, SysInfo, BaseBoardInfo, EnclosureInfo, OEMStringsInfo (bios_system_records),
-  //   ProcessorInfo (with its cache links), CacheInfo (processor_cache_records),
-  //   PortConnectorInfo, SystemSlotInfo, OnBoardSystemInfo (port_slot_device_records),
-  //   MemoryControllerInfo, MemoryModuleInfo, PhysicalMemoryArrayInfo, MemoryDeviceInfo,
-  //   MemoryArrayMappedAddressInformation, MemoryDeviceMappedAddressInformation (memory_records).
+  // This branch holds only the decoders of types 12-14, 21-22 and 26-29.
+  // When the other groups are merged, add here, through the reader's record
+  // arrays, every decoder they declare, for example:
+  //   BiosInfo(), SysInfo(), BaseBoardInfo(), EnclosureInfo(), OEMStringsInfo()
+  //     (bios_system_records.h: VendorStr, VersionStr, ReleaseDateStr, ..., TypeStr,
+  //     BootUpStateStr, PowerSupplyStateStr),
+  //   ProcessorInfo() and its L1/L2/L3 cache links, CacheInfo()
+  //     (processor_cache_records.h: ProcessorFamilyStr, GetProcessorVoltaje, AssociativityStr, ...),
+  //   PortConnectorInfo(), SystemSlotInfo(), OnBoardSystemInfo()
+  //     (port_slot_device_records.h: GetConnectorType(byte), PortTypeStr, GetSlotType, ...),
+  //   MemoryControllerInfo(), MemoryModuleInfo(), PhysicalMemoryArrayInfo(), MemoryDeviceInfo(),
+  //   MemoryArrayMappedAddressInformation(), MemoryDeviceMappedAddressInformation()
+  //     (memory_records.h: GetErrorDetectingMethodDescr, GetMemoryTypeStr, GetFormFactor, ...).
   // ---- end of merge point ----
   return sum;
 }

@@ -7,8 +7,8 @@ std::string_view TSystemConfInformation::GetConfString(int index) const { return
 
 std::string_view TBIOSLanguageInformation::GetLanguageString(int index) const { return String(index); }
 
-std::string_view TBIOSLanguageInformation::GetCurrentLanguageStr() const { return FormattedStringField(*this, 0x15); }
+std::string_view TBIOSLanguageInformation::GetCurrentLanguageStr() const { return FieldString(*this, 0x15); }
 
-std::string_view TGroupAssociationsInformation::GetGroupName() const { return FormattedStringField(*this, 0x04); }
+std::string_view TGroupAssociationsInformation::GetGroupName() const { return FieldString(*this, 0x04); }
 
 }  // namespace korvane

@@ -1,12 +1,11 @@
 #pragma once
-// Reads of a field that older or damaged structures may lack.
+// Reading the fields of a structure's formatted area.
 //
-// A field that does not lie wholly inside the structure's formatted area
-// (its header Length) is absent: reading it at its fixed offset would take
-// bytes of the string-set, or of the next structure, as its value. An absent
-// field reads as the value the caller names: 0 for plain numbers and string
-// numbers (string 0 is the empty text), the field's own "not available"
-// marker where it has one.
+// Structures of older SMBIOS versions are shorter: a field that lies past the
+// structure's Length is not there. The bytes that follow the formatted area
+// are the string-set (or the next structure), so reading them as the field
+// would print text bytes as numbers. Such a field reads as `absent` instead,
+// the value the decoders treat as "not given" for that field.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,21 +15,22 @@
 
 namespace korvane {
 
-inline uint8_t FormattedByte(const TSmbiosRecord& record, size_t offset, uint8_t absent = 0) {
+inline uint8_t FieldByte(const TSmbiosRecord& record, size_t offset, uint8_t absent = 0) {
   return record.InFormattedArea(offset, 1) ? record.Byte(offset) : absent;
 }
 
-inline uint16_t FormattedWord(const TSmbiosRecord& record, size_t offset, uint16_t absent = 0) {
+inline uint16_t FieldWord(const TSmbiosRecord& record, size_t offset, uint16_t absent = 0) {
   return record.InFormattedArea(offset, 2) ? record.Word(offset) : absent;
 }
 
-inline uint32_t FormattedDWord(const TSmbiosRecord& record, size_t offset, uint32_t absent = 0) {
+inline uint32_t FieldDWord(const TSmbiosRecord& record, size_t offset, uint32_t absent = 0) {
   return record.InFormattedArea(offset, 4) ? record.DWord(offset) : absent;
 }
 
-// The string named by the string field at `offset`; empty when the field is absent.
-inline std::string_view FormattedStringField(const TSmbiosRecord& record, size_t offset) {
-  return record.String(FormattedByte(record, offset));
+// The string named by the string-number byte at `offset`; empty when the field
+// is not there (string number 0).
+inline std::string_view FieldString(const TSmbiosRecord& record, size_t offset) {
+  return record.String(FieldByte(record, offset));
 }
 
 }  // namespace korvane

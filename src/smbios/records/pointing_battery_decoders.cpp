@@ -8,25 +8,25 @@
 namespace korvane {
 
 std::string TBuiltInPointingDeviceInformation::GetType() const {
-  return std::string(LookupCodeText(kPointingDeviceTypeTexts, FormattedByte(*this, 0x04), "Unknown"));
+  return std::string(LookUpCodeText(kPointingDeviceTypeTexts, FieldByte(*this, 0x04), "Unknown"));
 }
 
 std::string TBuiltInPointingDeviceInformation::GetInterface() const {
-  return std::string(LookupCodeText(kPointingDeviceInterfaceTexts, FormattedByte(*this, 0x05), "Unknown"));
+  return std::string(LookUpCodeText(kPointingDeviceInterfaceTexts, FieldByte(*this, 0x05), "Unknown"));
 }
 
-uint8_t TBuiltInPointingDeviceInformation::NumberOfButtons() const { return FormattedByte(*this, 0x06); }
+uint8_t TBuiltInPointingDeviceInformation::NumberOfButtons() const { return FieldByte(*this, 0x06); }
 
-std::string_view TBatteryInformation::GetLocationStr() const { return FormattedStringField(*this, 0x04); }
-std::string_view TBatteryInformation::GetManufacturerStr() const { return FormattedStringField(*this, 0x05); }
-std::string_view TBatteryInformation::GetManufacturerDateStr() const { return FormattedStringField(*this, 0x06); }
-std::string_view TBatteryInformation::GetSerialNumberStr() const { return FormattedStringField(*this, 0x07); }
-std::string_view TBatteryInformation::GetDeviceNameStr() const { return FormattedStringField(*this, 0x08); }
-std::string_view TBatteryInformation::GetSBDSVersionNumberStr() const { return FormattedStringField(*this, 0x0E); }
-std::string_view TBatteryInformation::GetSBDSDeviceChemistryStr() const { return FormattedStringField(*this, 0x14); }
+std::string_view TBatteryInformation::GetLocationStr() const { return FieldString(*this, 0x04); }
+std::string_view TBatteryInformation::GetManufacturerStr() const { return FieldString(*this, 0x05); }
+std::string_view TBatteryInformation::GetManufacturerDateStr() const { return FieldString(*this, 0x06); }
+std::string_view TBatteryInformation::GetSerialNumberStr() const { return FieldString(*this, 0x07); }
+std::string_view TBatteryInformation::GetDeviceNameStr() const { return FieldString(*this, 0x08); }
+std::string_view TBatteryInformation::GetSBDSVersionNumberStr() const { return FieldString(*this, 0x0E); }
+std::string_view TBatteryInformation::GetSBDSDeviceChemistryStr() const { return FieldString(*this, 0x14); }
 
 std::string_view TBatteryInformation::GetDeviceChemistry() const {
-  return LookupCodeText(kBatteryChemistryTexts, FormattedByte(*this, 0x09), "Unknown");
+  return LookUpCodeText(kBatteryChemistryTexts, FieldByte(*this, 0x09), "Unknown");
 }
 
 std::optional<std::chrono::year_month_day> TBatteryInformation::GetSBDSManufacturerDate() const {
@@ -40,15 +40,15 @@ std::optional<std::chrono::year_month_day> TBatteryInformation::GetSBDSManufactu
 }
 
 uint32_t TBatteryInformation::DesignCapacity() const {
-  const uint8_t multiplier = FormattedByte(*this, 0x15, 1);
-  return static_cast<uint32_t>(FormattedWord(*this, 0x0A)) * multiplier;
+  const uint8_t multiplier = FieldByte(*this, 0x15, 1);
+  return static_cast<uint32_t>(FieldWord(*this, 0x0A)) * multiplier;
 }
 
-uint16_t TBatteryInformation::DesignVoltage() const { return FormattedWord(*this, 0x0C); }
-uint8_t TBatteryInformation::MaximumError() const { return FormattedByte(*this, 0x0F); }
-uint16_t TBatteryInformation::SBDSSerialNumber() const { return FormattedWord(*this, 0x10); }
-uint16_t TBatteryInformation::SBDSManufactureDate() const { return FormattedWord(*this, 0x12); }
-uint32_t TBatteryInformation::OEMSpecific() const { return FormattedDWord(*this, 0x16); }
+uint16_t TBatteryInformation::DesignVoltage() const { return FieldWord(*this, 0x0C); }
+uint8_t TBatteryInformation::MaximumError() const { return FieldByte(*this, 0x0F); }
+uint16_t TBatteryInformation::SBDSSerialNumber() const { return FieldWord(*this, 0x10); }
+uint16_t TBatteryInformation::SBDSManufactureDate() const { return FieldWord(*this, 0x12); }
+uint32_t TBatteryInformation::OEMSpecific() const { return FieldDWord(*this, 0x16); }
 
 std::string FormatSbdsDate(const std::chrono::year_month_day& date) {
   char text[16];

@@ -28,12 +28,12 @@ std::string_view TypeOrLocationOf(uint8_t packed, std::span<const TBinaryKeyText
 
 // Decoders the probe records share. The voltage and electrical-current
 // probes know the locations up to "01011" only (ShortProbeLocation).
-std::string_view ProbeDescription(const TSmbiosRecord& probe) { return FormattedStringField(probe, kProbeDescription); }
+std::string_view ProbeDescription(const TSmbiosRecord& probe) { return FieldString(probe, kProbeDescription); }
 std::string_view ShortProbeLocation(const TSmbiosRecord& probe) {
-  return TypeOrLocationOf(FormattedByte(probe, kProbeLocationAndStatus), kVoltageCurrentProbeLocationTexts);
+  return TypeOrLocationOf(FieldByte(probe, kProbeLocationAndStatus), kVoltageCurrentProbeLocationTexts);
 }
 std::string_view ProbeStatus(const TSmbiosRecord& probe) {
-  return StatusOf(FormattedByte(probe, kProbeLocationAndStatus));
+  return StatusOf(FieldByte(probe, kProbeLocationAndStatus));
 }
 
 }  // namespace
@@ -53,32 +53,32 @@ std::string_view TTemperatureProbeInformation::GetLocation() const {
 std::string_view TTemperatureProbeInformation::GetStatus() const { return ProbeStatus(*this); }
 
 uint8_t TTemperatureProbeInformation::LocationAndStatus() const {
-  return FormattedByte(*this, kProbeLocationAndStatus);
+  return FieldByte(*this, kProbeLocationAndStatus);
 }
-uint16_t TTemperatureProbeInformation::MaximumValue() const { return FormattedWord(*this, 0x06, kProbeValueUnknown); }
-uint16_t TTemperatureProbeInformation::MinimumValue() const { return FormattedWord(*this, 0x08, kProbeValueUnknown); }
-uint16_t TTemperatureProbeInformation::Resolution() const { return FormattedWord(*this, 0x0A, kProbeValueUnknown); }
-uint16_t TTemperatureProbeInformation::Tolerance() const { return FormattedWord(*this, 0x0C, kProbeValueUnknown); }
-uint16_t TTemperatureProbeInformation::Accuracy() const { return FormattedWord(*this, 0x0E, kProbeValueUnknown); }
-uint32_t TTemperatureProbeInformation::OEMDefined() const { return FormattedDWord(*this, 0x10); }
+uint16_t TTemperatureProbeInformation::MaximumValue() const { return FieldWord(*this, 0x06, kProbeValueUnknown); }
+uint16_t TTemperatureProbeInformation::MinimumValue() const { return FieldWord(*this, 0x08, kProbeValueUnknown); }
+uint16_t TTemperatureProbeInformation::Resolution() const { return FieldWord(*this, 0x0A, kProbeValueUnknown); }
+uint16_t TTemperatureProbeInformation::Tolerance() const { return FieldWord(*this, 0x0C, kProbeValueUnknown); }
+uint16_t TTemperatureProbeInformation::Accuracy() const { return FieldWord(*this, 0x0E, kProbeValueUnknown); }
+uint32_t TTemperatureProbeInformation::OEMDefined() const { return FieldDWord(*this, 0x10); }
 // The whole word must lie inside the formatted area: a length byte of 15h
 // would cut it in half.
 bool TTemperatureProbeInformation::HasNominalValue() const { return InFormattedArea(0x14, 2); }
 uint16_t TTemperatureProbeInformation::NominalValue() const {
-  return FormattedWord(*this, 0x14, kProbeValueUnknown);
+  return FieldWord(*this, 0x14, kProbeValueUnknown);
 }
 
-std::string_view TCoolingDeviceInformation::GetDescriptionStr() const { return FormattedStringField(*this, 0x0E); }
+std::string_view TCoolingDeviceInformation::GetDescriptionStr() const { return FieldString(*this, 0x0E); }
 std::string_view TCoolingDeviceInformation::GetDeviceType() const {
   return TypeOrLocationOf(DeviceTypeAndStatus(), kCoolingDeviceTypeTexts);
 }
 std::string_view TCoolingDeviceInformation::GetStatus() const { return StatusOf(DeviceTypeAndStatus()); }
 
 // An absent probe handle reads as FFFFh, "no probe".
-uint16_t TCoolingDeviceInformation::TemperatureProbeHandle() const { return FormattedWord(*this, 0x04, 0xFFFF); }
-uint8_t TCoolingDeviceInformation::DeviceTypeAndStatus() const { return FormattedByte(*this, 0x06); }
-uint8_t TCoolingDeviceInformation::CoolingUnitGroup() const { return FormattedByte(*this, 0x07); }
-uint32_t TCoolingDeviceInformation::OEMDefined() const { return FormattedDWord(*this, 0x08); }
-uint16_t TCoolingDeviceInformation::NominalSpeed() const { return FormattedWord(*this, 0x0C, kProbeValueUnknown); }
+uint16_t TCoolingDeviceInformation::TemperatureProbeHandle() const { return FieldWord(*this, 0x04, 0xFFFF); }
+uint8_t TCoolingDeviceInformation::DeviceTypeAndStatus() const { return FieldByte(*this, 0x06); }
+uint8_t TCoolingDeviceInformation::CoolingUnitGroup() const { return FieldByte(*this, 0x07); }
+uint32_t TCoolingDeviceInformation::OEMDefined() const { return FieldDWord(*this, 0x08); }
+uint16_t TCoolingDeviceInformation::NominalSpeed() const { return FieldWord(*this, 0x0C, kProbeValueUnknown); }
 
 }  // namespace korvane

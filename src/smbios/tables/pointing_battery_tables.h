@@ -8,8 +8,8 @@
 
 namespace korvane {
 
-extern const std::span<const TCodeText> kPointingDeviceTypeTexts;       // byte 04h
-extern const std::span<const TCodeText> kPointingDeviceInterfaceTexts;  // byte 05h
-extern const std::span<const TCodeText> kBatteryChemistryTexts;         // byte 09h
+extern const std::span<const CodeText> kPointingDeviceTypeTexts;       // byte 04h
+extern const std::span<const CodeText> kPointingDeviceInterfaceTexts;  // byte 05h
+extern const std::span<const CodeText> kBatteryChemistryTexts;         // byte 09h
 
 }  // namespace korvane
