@@ -1,7 +1,8 @@
 // Fuzz target: builds SMBIOS readers from arbitrary bytes, once as a dump
 // file (and as a file searched for an entry point) and once as a raw table
 // whose first four bytes are taken as the version values, then reads
-// everything the readers offer.
+// everything the readers offer, runs every decoder, and runs the fourteen
+// hardware section writers over the raw table.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <exception>
 #include <string>
 
+#include "fuzz/run_all_decoders.h"
 #include "fuzz/smbios_reader_walk.h"
+#include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
 
 namespace {
@@ -38,7 +41,7 @@ class MemoryFile {
 };
 
 void WalkEverything(const korvane::TSmbiosReader& reader) {
-  uint64_t sum = korvane::testing::WalkReader(reader);
+  uint64_t sum = korvane::testing::WalkReader(reader) + korvane::testing::RunAllDecoders(reader);
   // The queries by type, for every type the index holds and one it lacks.
   bool seen[256] = {};
   seen[0x55] = true;
@@ -59,15 +62,16 @@ void WalkEverything(const korvane::TSmbiosReader& reader) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  korvane::TRawSMBIOSData raw;
+  korvane::SmbiosTable table;
   if (size >= 4) {
-    raw.Used20CallingMethod = data[0];
-    raw.SMBIOSMajorVersion = data[1];
-    raw.SMBIOSMinorVersion = data[2];
-    raw.DmiRevision = data[3];
-    raw.SMBIOSTableData.assign(data + 4, data + size);
+    table.used20_calling_method = data[0];
+    table.major_version = data[1];
+    table.minor_version = data[2];
+    table.dmi_revision = data[3];
+    table.data.assign(data + 4, data + size);
   }
-  korvane::TSmbiosReader reader(std::move(raw));
+  korvane::testing::RunAllSectionWriters(table);
+  korvane::TSmbiosReader reader(korvane::ToRawSmbiosData(table));
   WalkEverything(reader);
 
   MemoryFile file(data, size);

@@ -18,8 +18,8 @@ std::string DataDir() { return KORVANE_FIXTURES_DIR; }
 
 }  // namespace
 
-std::string RenderHardwareSection(SectionWriter writer, const SmbiosTable& table) {
-  ScopedReportEnvironment env;
+std::string RenderHardwareSection(SectionWriter writer, const SmbiosTable& table, const std::string& code_set) {
+  ScopedReportEnvironment env(code_set);
   FakePlatform fake;
   fake.smbios->table = table;
   return SectionText(writer, fake.platform);

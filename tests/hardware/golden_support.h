@@ -13,8 +13,10 @@ namespace korvane::testing {
 
 using SectionWriter = void (*)(ReportContext&);
 
-// The bytes the writer appends to the report (CR LF lines, report code set).
-std::string RenderHardwareSection(SectionWriter writer, const SmbiosTable& table);
+// The bytes the writer appends to the report (CR LF lines, report code set,
+// UTF-8 unless the test names another).
+std::string RenderHardwareSection(SectionWriter writer, const SmbiosTable& table,
+                                  const std::string& code_set = "UTF-8");
 std::string RenderHardwareSectionFromDump(SectionWriter writer, const std::string& dump_path);
 
 // Names of the real tables in tests/data/smbios (NAME of NAME.smbios), sorted.

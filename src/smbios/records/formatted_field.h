@@ -23,6 +23,10 @@ inline uint16_t FieldWord(const TSmbiosRecord& record, size_t offset, uint16_t a
   return record.InFormattedArea(offset, 2) ? record.Word(offset) : absent;
 }
 
+inline uint32_t FieldDWord(const TSmbiosRecord& record, size_t offset, uint32_t absent = 0) {
+  return record.InFormattedArea(offset, 4) ? record.DWord(offset) : absent;
+}
+
 // The string named by the string-number byte at `offset`; empty when the field
 // is not there (string number 0).
 inline std::string_view FieldString(const TSmbiosRecord& record, size_t offset) {

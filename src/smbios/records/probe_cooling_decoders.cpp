@@ -1,0 +1,84 @@
+#include <span>
+#include <string>
+
+#include "smbios/byte_to_binary.h"
+#include "smbios/records/formatted_field.h"
+#include "smbios/records/probe_cooling_records.h"
+#include "smbios/tables/probe_cooling_tables.h"
+
+namespace korvane {
+namespace {
+
+// Offsets of the fields the probe records share: description string and the
+// packed location-and-status byte.
+constexpr size_t kProbeDescription = 0x04;
+constexpr size_t kProbeLocationAndStatus = 0x05;
+
+// Bits 7..5 of the packed byte, looked up by their three binary digits.
+std::string_view StatusOf(uint8_t packed) {
+  const std::string digits = ByteToBinary(packed);
+  return LookupBinaryKey(kProbeStatusTexts, std::string_view(digits).substr(0, 3));
+}
+
+// Bits 4..0 of the packed byte, looked up by their five binary digits.
+std::string_view TypeOrLocationOf(uint8_t packed, std::span<const TBinaryKeyText> table) {
+  const std::string digits = ByteToBinary(packed);
+  return LookupBinaryKey(table, std::string_view(digits).substr(3, 5));
+}
+
+// Decoders the probe records share. The voltage and electrical-current
+// probes know the locations up to "01011" only (ShortProbeLocation).
+std::string_view ProbeDescription(const TSmbiosRecord& probe) { return FieldString(probe, kProbeDescription); }
+std::string_view ShortProbeLocation(const TSmbiosRecord& probe) {
+  return TypeOrLocationOf(FieldByte(probe, kProbeLocationAndStatus), kVoltageCurrentProbeLocationTexts);
+}
+std::string_view ProbeStatus(const TSmbiosRecord& probe) {
+  return StatusOf(FieldByte(probe, kProbeLocationAndStatus));
+}
+
+}  // namespace
+
+std::string_view TVoltageProbeInformation::GetDescriptionStr() const { return ProbeDescription(*this); }
+std::string_view TVoltageProbeInformation::GetLocation() const { return ShortProbeLocation(*this); }
+std::string_view TVoltageProbeInformation::GetStatus() const { return ProbeStatus(*this); }
+
+std::string_view TElectricalCurrentProbeInformation::GetDescriptionStr() const { return ProbeDescription(*this); }
+std::string_view TElectricalCurrentProbeInformation::GetLocation() const { return ShortProbeLocation(*this); }
+std::string_view TElectricalCurrentProbeInformation::GetStatus() const { return ProbeStatus(*this); }
+
+std::string_view TTemperatureProbeInformation::GetDescriptionStr() const { return ProbeDescription(*this); }
+std::string_view TTemperatureProbeInformation::GetLocation() const {
+  return TypeOrLocationOf(LocationAndStatus(), kTemperatureProbeLocationTexts);
+}
+std::string_view TTemperatureProbeInformation::GetStatus() const { return ProbeStatus(*this); }
+
+uint8_t TTemperatureProbeInformation::LocationAndStatus() const {
+  return FieldByte(*this, kProbeLocationAndStatus);
+}
+uint16_t TTemperatureProbeInformation::MaximumValue() const { return FieldWord(*this, 0x06, kProbeValueUnknown); }
+uint16_t TTemperatureProbeInformation::MinimumValue() const { return FieldWord(*this, 0x08, kProbeValueUnknown); }
+uint16_t TTemperatureProbeInformation::Resolution() const { return FieldWord(*this, 0x0A, kProbeValueUnknown); }
+uint16_t TTemperatureProbeInformation::Tolerance() const { return FieldWord(*this, 0x0C, kProbeValueUnknown); }
+uint16_t TTemperatureProbeInformation::Accuracy() const { return FieldWord(*this, 0x0E, kProbeValueUnknown); }
+uint32_t TTemperatureProbeInformation::OEMDefined() const { return FieldDWord(*this, 0x10); }
+// The whole word must lie inside the formatted area: a length byte of 15h
+// would cut it in half.
+bool TTemperatureProbeInformation::HasNominalValue() const { return InFormattedArea(0x14, 2); }
+uint16_t TTemperatureProbeInformation::NominalValue() const {
+  return FieldWord(*this, 0x14, kProbeValueUnknown);
+}
+
+std::string_view TCoolingDeviceInformation::GetDescriptionStr() const { return FieldString(*this, 0x0E); }
+std::string_view TCoolingDeviceInformation::GetDeviceType() const {
+  return TypeOrLocationOf(DeviceTypeAndStatus(), kCoolingDeviceTypeTexts);
+}
+std::string_view TCoolingDeviceInformation::GetStatus() const { return StatusOf(DeviceTypeAndStatus()); }
+
+// An absent probe handle reads as FFFFh, "no probe".
+uint16_t TCoolingDeviceInformation::TemperatureProbeHandle() const { return FieldWord(*this, 0x04, 0xFFFF); }
+uint8_t TCoolingDeviceInformation::DeviceTypeAndStatus() const { return FieldByte(*this, 0x06); }
+uint8_t TCoolingDeviceInformation::CoolingUnitGroup() const { return FieldByte(*this, 0x07); }
+uint32_t TCoolingDeviceInformation::OEMDefined() const { return FieldDWord(*this, 0x08); }
+uint16_t TCoolingDeviceInformation::NominalSpeed() const { return FieldWord(*this, 0x0C, kProbeValueUnknown); }
+
+}  // namespace korvane
