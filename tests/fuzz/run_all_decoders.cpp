@@ -75,6 +75,101 @@ uint64_t ProbeCoolingDecoders(const TSmbiosReader& reader) {
   return sum;
 }
 
+uint64_t BiosSystemDecoders(const TSmbiosReader& reader) {
+  const TBiosInformation& bios = reader.BiosInfo();
+  uint64_t sum = Sum(bios.VendorStr()) + Sum(bios.VersionStr()) + Sum(bios.ReleaseDateStr()) +
+                 bios.StartingAddressSegment() + bios.RomSize() + bios.SystemBiosMajorRelease() +
+                 bios.SystemBiosMinorRelease() + bios.EmbeddedControllerMajorRelease() +
+                 bios.EmbeddedControllerMinorRelease();
+  const TSystemInformation& system = reader.SysInfo();
+  sum += Sum(system.ManufacturerStr()) + Sum(system.ProductNameStr()) + Sum(system.VersionStr()) +
+         Sum(system.SerialNumberStr()) + Sum(system.SKUNumberStr()) + Sum(system.FamilyStr());
+  for (const TBaseBoardInformation& board : reader.BaseBoardInfo()) {
+    sum += Sum(board.BoardTypeStr()) + Sum(board.ManufacturerStr()) + Sum(board.ProductStr()) +
+           Sum(board.VersionStr()) + Sum(board.SerialNumberStr()) + Sum(board.AssetTagStr()) +
+           Sum(board.LocationinChassisStr()) + board.FeatureFlags() + board.ChassisHandle() +
+           board.NumberOfContainedObjectHandles();
+  }
+  for (const TEnclosureInformation& enclosure : reader.EnclosureInfo()) {
+    sum += Sum(enclosure.ManufacturerStr()) + Sum(enclosure.VersionStr()) + Sum(enclosure.SerialNumberStr()) +
+           Sum(enclosure.AssetTagNumberStr()) + Sum(enclosure.TypeStr()) + Sum(enclosure.BootUpStateStr()) +
+           Sum(enclosure.PowerSupplyStateStr());
+  }
+  for (const TOEMStringsInformation& oem : reader.OEMStringsInfo()) {
+    for (int number = 0; number <= oem.Count() + 1; ++number) sum += Sum(oem.GetOEMString(number));
+  }
+  return sum;
+}
+
+uint64_t CacheDecoders(const TCacheInformation& cache) {
+  return Sum(cache.SocketDesignationStr()) + static_cast<uint64_t>(cache.GetMaximumCacheSize()) +
+         static_cast<uint64_t>(cache.GetInstalledCacheSize()) + cache.GetSupportedSRAMType().Bits() +
+         cache.GetCurrentSRAMType().Bits() + static_cast<uint64_t>(cache.GetErrorCorrectionType()) +
+         static_cast<uint64_t>(cache.GetSystemCacheType()) + Sum(cache.AssociativityStr()) +
+         cache.CacheConfiguration();
+}
+
+uint64_t ProcessorCacheDecoders(const TSmbiosReader& reader) {
+  uint64_t sum = 0;
+  for (const TCacheInformation& cache : reader.CacheInfo()) sum += CacheDecoders(cache);
+  for (const TProcessorInformation& cpu : reader.ProcessorInfo()) {
+    sum += Sum(cpu.ProcessorManufacturerStr()) + Sum(cpu.SocketDesignationStr()) + Sum(cpu.ProcessorTypeStr()) +
+           Sum(cpu.ProcessorFamilyStr()) + Sum(cpu.ProcessorVersionStr()) +
+           static_cast<uint64_t>(cpu.GetProcessorVoltaje() * 10) + Sum(cpu.ProcessorUpgradeStr()) +
+           Sum(cpu.SerialNumberStr()) + Sum(cpu.AssetTagStr()) + Sum(cpu.PartNumberStr()) + cpu.ExternalClock() +
+           cpu.MaxSpeed() + cpu.CurrentSpeed() + cpu.ThreadCount() + cpu.ProcessorCharacteristics();
+    for (const TCacheInformation* cache : {cpu.L1Chache, cpu.L2Chache, cpu.L3Chache}) {
+      if (cache != nullptr) sum += CacheDecoders(*cache);
+    }
+  }
+  return sum;
+}
+
+uint64_t PortSlotDeviceDecoders(const TSmbiosReader& reader) {
+  uint64_t sum = 0;
+  for (const TPortConnectorInformation& port : reader.PortConnectorInfo()) {
+    sum += Sum(port.InternalReferenceDesignatorStr()) + Sum(port.ExternalReferenceDesignatorStr()) +
+           Sum(port.GetConnectorType(port.InternalConnectorType())) +
+           Sum(port.GetConnectorType(port.ExternalConnectorType())) + Sum(port.PortTypeStr());
+  }
+  for (const TSystemSlotInformation& slot : reader.SystemSlotInfo()) {
+    sum += Sum(slot.SlotDesignationStr()) + Sum(slot.GetSlotType()) + Sum(slot.GetSlotDataBusWidth()) +
+           Sum(slot.GetCurrentUsage()) + Sum(slot.GetSlotLength()) + slot.SlotID() + slot.SlotCharacteristics1() +
+           slot.SlotCharacteristics2() + slot.SegmentGroupNumber() + slot.BusNumber();
+  }
+  for (const TOnBoardSystemInformation& device : reader.OnBoardSystemInfo()) {
+    sum += device.DeviceType() + device.Enabled() + Sum(device.GetTypeDescription()) + Sum(device.GetDescription());
+  }
+  return sum;
+}
+
+uint64_t MemoryDecoders(const TSmbiosReader& reader) {
+  uint64_t sum = 0;
+  for (const TMemoryControllerInformation& controller : reader.MemoryControllerInfo()) {
+    sum += Sum(controller.GetErrorDetectingMethodDescr()) + Sum(controller.GetSupportedInterleaveDescr()) +
+           Sum(controller.GetCurrentInterleaveDescr());
+  }
+  for (const TMemoryModuleInformation& module : reader.MemoryModuleInfo()) {
+    sum += Sum(module.GetSocketDesignationDescr());
+  }
+  for (const TPhysicalMemoryArrayInformation& array : reader.PhysicalMemoryArrayInfo()) {
+    sum += Sum(array.GetLocationStr()) + Sum(array.GetUseStr()) + Sum(array.GetErrorCorrectionStr()) +
+           array.MaximumCapacity() + array.NumberOfMemoryDevices() + array.ExtendedMaximumCapacity();
+  }
+  for (const TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
+    sum += device.GetSize() + Sum(device.GetFormFactor()) + Sum(device.GetMemoryTypeStr()) +
+           Sum(device.GetDeviceLocatorStr()) + Sum(device.GetBankLocatorStr()) + Sum(device.ManufacturerStr()) +
+           Sum(device.SerialNumberStr()) + Sum(device.AssetTagStr()) + Sum(device.PartNumberStr()) +
+           device.TotalWidth() + device.DataWidth() + device.Speed();
+    if (device.PhysicalMemoryArray != nullptr) sum += device.PhysicalMemoryArray->NumberOfMemoryDevices();
+  }
+  for (const TMemoryDeviceMappedAddressInformation& mapped : reader.MemoryDeviceMappedAddressInformation()) {
+    sum += mapped.StartingAddress() + mapped.EndingAddress() + mapped.MemoryDeviceHandle() +
+           mapped.ExtendedStartingAddress() + mapped.ExtendedEndingAddress() + mapped.PartitionRowPosition();
+  }
+  return sum;
+}
+
 // Hands the fuzz input's table to the section writers.
 struct FixedTableSource : SmbiosTableSource {
   explicit FixedTableSource(const SmbiosTable& t) : table(t) {}
@@ -91,21 +186,8 @@ struct SilentNotifier : ReportNotifier {
 
 uint64_t RunAllDecoders(const TSmbiosReader& reader) {
   uint64_t sum = ConfigurationDecoders(reader) + PointingBatteryDecoders(reader) + ProbeCoolingDecoders(reader);
-  // ---- MERGE POINT: the decoders of the other record groups ----
-  // This branch holds only the decoders of types 12-14, 21-22 and 26-29.
-  // When the other groups are merged, add here, through the reader's record
-  // arrays, every decoder they declare, for example:
-  //   BiosInfo(), SysInfo(), BaseBoardInfo(), EnclosureInfo(), OEMStringsInfo()
-  //     (bios_system_records.h: VendorStr, VersionStr, ReleaseDateStr, ..., TypeStr,
-  //     BootUpStateStr, PowerSupplyStateStr),
-  //   ProcessorInfo() and its L1/L2/L3 cache links, CacheInfo()
-  //     (processor_cache_records.h: ProcessorFamilyStr, GetProcessorVoltaje, AssociativityStr, ...),
-  //   PortConnectorInfo(), SystemSlotInfo(), OnBoardSystemInfo()
-  //     (port_slot_device_records.h: GetConnectorType(byte), PortTypeStr, GetSlotType, ...),
-  //   MemoryControllerInfo(), MemoryModuleInfo(), PhysicalMemoryArrayInfo(), MemoryDeviceInfo(),
-  //   MemoryArrayMappedAddressInformation(), MemoryDeviceMappedAddressInformation()
-  //     (memory_records.h: GetErrorDetectingMethodDescr, GetMemoryTypeStr, GetFormFactor, ...).
-  // ---- end of merge point ----
+  sum += BiosSystemDecoders(reader) + ProcessorCacheDecoders(reader) + PortSlotDeviceDecoders(reader) +
+         MemoryDecoders(reader);
   return sum;
 }
 
