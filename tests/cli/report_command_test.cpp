@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "cli/cli_run.h"
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
@@ -24,6 +27,23 @@ TEST(ReportCommandTest, WritesTheReportAndItsHtmlCopy) {
   EXPECT_EQ(r.out, path + "\n");
   EXPECT_EQ(testing::ReadFile(path).rfind("Computer Info report created by Korvane at ", 0), 0u);
   EXPECT_EQ(testing::ReadFile(dir.File("out.html")).rfind("<pre>\r\nComputer Info report", 0), 0u);
+}
+
+TEST(ReportCommandTest, AFailingSectionEndsTheRunBeforeTheHtmlCopy) {
+  struct ThrowingIdentity : testing::FakeIdentitySource {
+    bool Is64BitOS() const override { throw std::runtime_error("word size query failed"); }
+  };
+  ScopedReportEnvironment env;
+  TempDir dir;
+  FakePlatform fake;
+  fake.platform.identity = std::make_unique<ThrowingIdentity>();
+  const std::string path = dir.File("out.txt");
+  const CommandResult r = RunCommand({"-o", path, "--html"}, fake.platform);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "korvane-report: word size query failed\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(testing::ReadFile(path).find("OS Info"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.html")));
 }
 
 TEST(ReportCommandTest, DefaultPathIsTheCurrentFolderAndTheComputerName) {
