@@ -16,8 +16,8 @@ const char* ArchitectureText(CpuArchitecture architecture) {
   return kTexts[static_cast<int>(architecture)];
 }
 
-int64_t CurrentYear() {
-  const std::time_t now = std::time(nullptr);
+int64_t CurrentYear(const ReportContext& ctx) {
+  const std::time_t now = ctx.Now();
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_year + 1900;
@@ -51,7 +51,7 @@ void WriteBiosSummaryLines(ReportContext& ctx) {
   out.WriteReportLine(ReportLine("System Manufacturer: ") << Bytes{fw.system_manufacturer});
   out.WriteReportLine(ReportLine("System Product Name: ") << Bytes{fw.system_product_name});
   out.WriteReportLine(ReportLine("BIOS Name: ") << Bytes{fw.bios_name});
-  const std::tm date = DateTm(ReadBiosDate(fw.bios_date, CurrentYear()));
+  const std::tm date = DateTm(ReadBiosDate(fw.bios_date, CurrentYear(ctx)));
   out.WriteReportLine(ReportLine("BIOS Date: ") << RegionalSettings::Current().FormatShortDate(date));
 }
 

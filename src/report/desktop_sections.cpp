@@ -107,7 +107,7 @@ void WriteKeyboardStatLines(ReportContext& ctx) {
 }
 
 void WriteLocaleLines(ReportContext& ctx) {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = ctx.Now();
   std::tm local{};
   localtime_r(&now, &local);
   WriteLabelled(ctx, "Date and Time: ", RegionalSettings::Current().FormatDateTime(local));

@@ -10,7 +10,8 @@ void ExportToTextFile(const std::string& FileName, const Platform& platform, Rep
   ReportFile file;  // closed by its destructor when a section throws
   file.Open(FileName);
 
-  const std::time_t now = options.clock ? options.clock() : std::time(nullptr);
+  ReportContext ctx{file, platform, notifier, options.clock};
+  const std::time_t now = ctx.Now();
   std::tm local{};
   localtime_r(&now, &local);
   ReportLine header("Computer Info report created by Korvane at ");
@@ -18,7 +19,6 @@ void ExportToTextFile(const std::string& FileName, const Platform& platform, Rep
   file.WriteReportLine(header);
   file.WriteReportLine(ReportLine(std::string(68, '-')));
 
-  ReportContext ctx{file, platform, notifier};
   for (const ReportSection& section : ReportSections()) {
     file.WriteSectionHeading(section.title);
     section.write_body(ctx);

@@ -2,6 +2,8 @@
 // What a section writer works with: the open report, the value sources and a
 // way to tell the user something while the report is made.
 
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -24,6 +26,11 @@ struct ReportContext {
   ReportFile& out;
   const Platform& platform;
   ReportNotifier& notifier;
+  // Where the report's lines take the current time from; the system clock
+  // when empty (tests pin it).
+  std::function<std::time_t()> clock = {};
+
+  std::time_t Now() const { return clock ? clock() : std::time(nullptr); }
 };
 
 }  // namespace korvane
