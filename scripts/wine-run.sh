@@ -7,7 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+# Debian's wine64 loader itself: /usr/bin/wine only adds a warning about wine32.
+wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
+wineserver=/usr/lib/wine/wineserver
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
 
 if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
@@ -17,7 +21,7 @@ if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
     rm -rf "$WINEPREFIX"
     timeout 300 "$wine" wineboot --init >/dev/null 2>&1 </dev/null
     timeout 120 "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1 </dev/null
-    timeout 120 wineserver -w || true
+    timeout 120 "$wineserver" -w || true
     touch "$WINEPREFIX/.korvane-ready"
   fi
   exec 9>&-
