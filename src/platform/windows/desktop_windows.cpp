@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/windows/opengl_version_windows.h"
 #include "platform/windows/registry_windows.h"
 
 namespace korvane {
@@ -71,6 +72,7 @@ MouseInfo WindowsDesktopSource::Mouse() const {
 DesktopMiscInfo WindowsDesktopSource::Misc() const {
   DesktopMiscInfo misc;
   misc.directx_version = MachineVersion("SOFTWARE\\Microsoft\\DirectX");
+  misc.opengl_version = WindowsOpenGlVersion();
   misc.internet_explorer_version = MachineVersion("SOFTWARE\\Microsoft\\Internet Explorer");
   misc.ado_version = MachineVersion("SOFTWARE\\Microsoft\\DataAccess");
   misc.menu_right_aligned = GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/windows/registry_windows.h"
 #include "report/network/ipv4_text.h"
 
 namespace korvane {
@@ -41,6 +42,34 @@ std::optional<MacAddress> UuidNode() {
   MacAddress node{};
   std::memcpy(node.data(), uuid.Data4 + 2, node.size());
   return node;
+}
+
+// Where the IP Helper cannot answer: the TCP/IP service's own values, the
+// first that is set; addresses separated by blanks or commas.
+std::vector<Ipv4> RegistryDnsServers() {
+  constexpr char kParameters[] = "System\\CurrentControlSet\\Services\\Tcpip\\Parameters";
+  const struct {
+    std::string key;
+    const char* value;
+  } places[] = {
+      {std::string(kParameters) + "\\Temporary", "NameServer"},
+      {kParameters, "NameServer"},
+      {kParameters, "DhcpNameServer"},
+  };
+  std::vector<Ipv4> servers;
+  for (const auto& place : places) {
+    const RegistryKey key(HKEY_LOCAL_MACHINE, place.key);
+    const std::string list = key.Text(place.value).value_or("");
+    size_t start = list.find_first_not_of(" ,");
+    while (start != std::string::npos) {
+      const size_t end = list.find_first_of(" ,", start);
+      const std::string item = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (const std::optional<Ipv4> address = ParseDottedIpv4(item)) servers.push_back(*address);
+      start = end == std::string::npos ? end : list.find_first_not_of(" ,", end);
+    }
+    if (!servers.empty()) break;
+  }
+  return servers;
 }
 
 }  // namespace
@@ -101,10 +130,10 @@ bool WindowsNetworkSource::Online() const {
 std::vector<Ipv4> WindowsNetworkSource::DnsServers() const {
   std::vector<Ipv4> servers;
   ULONG size = 0;
-  if (GetNetworkParams(nullptr, &size) != ERROR_BUFFER_OVERFLOW || size == 0) return servers;
-  std::vector<BYTE> buffer(size);
+  std::vector<BYTE> buffer;
+  if (GetNetworkParams(nullptr, &size) == ERROR_BUFFER_OVERFLOW && size > 0) buffer.resize(size);
   auto* params = reinterpret_cast<FIXED_INFO*>(buffer.data());
-  if (GetNetworkParams(params, &size) != ERROR_SUCCESS) return servers;
+  if (buffer.empty() || GetNetworkParams(params, &size) != ERROR_SUCCESS) return RegistryDnsServers();
   for (const IP_ADDR_STRING* entry = &params->DnsServerList; entry != nullptr; entry = entry->Next) {
     const char* text = entry->IpAddress.String;
     const std::optional<Ipv4> address =
