@@ -1,14 +1,11 @@
 #include "cli/report_command.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <stdexcept>
 
 #include "cli/cli_options.h"
+#include "cli/native_paths.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"
 #include "smbios/smbios_dump_file.h"
@@ -35,15 +32,6 @@ class StreamNotifier : public ReportNotifier {
   std::vector<std::string> remarks_;
 };
 
-std::string CurrentFolder() {
-  std::string buffer(4096, '\0');
-  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) throw std::runtime_error(std::string("cannot read the current folder: ") + std::strerror(errno));
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.c_str();
-}
-
 // --save-smbios: the live table as a dump file. A machine without a table or
 // a user without the rights to read it is an error here, unlike in a report.
 void SaveLiveSmbiosTable(const Platform& platform, const std::string& path) {
@@ -69,7 +57,7 @@ void SaveSmbiosTableFoundIn(const std::string& image, const std::string& path) {
 }  // namespace
 
 std::string DefaultReportPath(const Platform& platform) {
-  return CurrentFolder() + "/" + platform.identity->ComputerName() + ".txt";
+  return PathInCurrentFolder(platform.identity->ComputerName() + ".txt");
 }
 
 int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out,

@@ -2,6 +2,7 @@
 
 #include "report/regional_settings.h"
 #include "report/section_table.h"
+#include "report/local_time.h"
 
 namespace korvane {
 
@@ -12,8 +13,7 @@ void ExportToTextFile(const std::string& FileName, const Platform& platform, Rep
 
   ReportContext ctx{file, platform, notifier, options.clock};
   const std::time_t now = ctx.Now();
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(now);
   ReportLine header("Computer Info report created by Korvane at ");
   header << RegionalSettings::Current().FormatDateTime(local);
   file.WriteReportLine(header);
