@@ -58,6 +58,10 @@ class IdentitySource {
   virtual std::string ComputerName() const = 0;
   // Whether the operating system is 64-bit, whatever this program's own build.
   virtual bool Is64BitOS() const = 0;
+  // Whether this process runs under the 32-bit emulation of a 64-bit system.
+  // Linux has no such layer and reports the system's word size, as for
+  // Is64BitOS; Windows asks IsWow64Process.
+  virtual bool IsWow64() const { return Is64BitOS(); }
 
   // The user the program runs as, without domain; "(Unknown)" when it cannot
   // be looked up.

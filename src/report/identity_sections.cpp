@@ -91,7 +91,7 @@ void WriteOsInfoLines(ReportContext& ctx) {
   out.WriteReportLine(ReportLine("Is Win 9x: ") << BoolText(is_platform(1)));
   out.WriteReportLine(ReportLine("Is Win NT: ") << BoolText(is_platform(2)));
   out.WriteReportLine(ReportLine("Is Win 32s: ") << BoolText(is_platform(0)));
-  out.WriteReportLine(ReportLine("Is Wow64: ") << BoolText(id.Is64BitOS()));
+  out.WriteReportLine(ReportLine("Is Wow64: ") << BoolText(id.IsWow64()));
   out.WriteReportLine(ReportLine("Is Server: ") << BoolText(v.is_server));
   out.WriteReportLine(ReportLine("Is Media Center: ") << BoolText(traits.media_center));
   out.WriteReportLine(ReportLine("Is Tablet PC: ") << BoolText(traits.tablet_pc));

@@ -94,12 +94,8 @@ std::vector<BYTE> TokenData(HANDLE token, TOKEN_INFORMATION_CLASS what) {
   return data;
 }
 
-}  // namespace
-
-bool WindowsIs64BitOS() {
-#if defined(_WIN64)
-  return true;
-#else
+// IsWow64Process, where the system has it: false without it.
+bool RunsUnderWow64() {
   using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
   const auto is_wow64 = reinterpret_cast<IsWow64ProcessFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
@@ -109,6 +105,17 @@ bool WindowsIs64BitOS() {
     throw std::runtime_error("IsWow64Process failed: " + SystemErrorText(GetLastError()));
   }
   return wow64 != FALSE;
+}
+
+}  // namespace
+
+// A 64-bit build runs on a 64-bit system by construction; a 32-bit build is
+// on one exactly when it runs under WOW64.
+bool WindowsIs64BitOS() {
+#if defined(_WIN64)
+  return true;
+#else
+  return RunsUnderWow64();
 #endif
 }
 
@@ -122,6 +129,8 @@ std::string WindowsIdentitySource::ComputerName() const {
 }
 
 bool WindowsIdentitySource::Is64BitOS() const { return WindowsIs64BitOS(); }
+
+bool WindowsIdentitySource::IsWow64() const { return RunsUnderWow64(); }
 
 std::string WindowsIdentitySource::CurrentUser() const {
   wchar_t name[62] = {};

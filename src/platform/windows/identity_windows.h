@@ -12,6 +12,7 @@ class WindowsIdentitySource : public IdentitySource {
   WindowsIdentitySource();
   std::string ComputerName() const override;
   bool Is64BitOS() const override;
+  bool IsWow64() const override;
   std::string CurrentUser() const override;
   bool IsAdministrator() const override;
   std::string DomainName() const override;
