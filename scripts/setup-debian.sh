@@ -19,6 +19,10 @@ packages=(
   xvfb xauth x11-xserver-utils iproute2 e2fsprogs util-linux mount dmidecode
   # an rpm database and packages to build into it, for the librpm package list
   rpm
+  # the Windows build: mingw-w64 cross compilers (posix threads) and Wine,
+  # which runs the Windows tests headless under Xvfb
+  mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  wine wine64 libwine fonts-wine
 )
 
 missing=()
