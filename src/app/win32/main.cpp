@@ -5,13 +5,35 @@
 
 #include <exception>
 
+#include <objbase.h>
+
 #include "app/main_form_controller.h"
 #include "app/win32/form1.h"
 #include "app/win32/wide_text.h"
 #include "platform/platform.h"
 #include "report/report_environment.h"
 
+namespace {
+
+// COM for the window's thread for the life of the program: the shell's save
+// dialog and the SMBIOS query use it.
+class ComForThisThread {
+ public:
+  ComForThisThread() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComForThisThread() {
+    if (initialised_) CoUninitialize();
+  }
+  ComForThisThread(const ComForThisThread&) = delete;
+  ComForThisThread& operator=(const ComForThisThread&) = delete;
+
+ private:
+  bool initialised_;
+};
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
+  const ComForThisThread com;
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   try {
