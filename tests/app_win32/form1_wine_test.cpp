@@ -108,19 +108,22 @@ class RunningKorvane {
   const std::filesystem::path& Folder() const { return folder_; }
   HANDLE Process() const { return process_.hProcess; }
 
-  // The process's top-level window of that class, visible or not.
-  HWND FindTopWindow(const wchar_t* window_class) const {
+  // The process's top-level window of that class (and caption, when one is
+  // given), visible or not.
+  HWND FindTopWindow(const wchar_t* window_class, const wchar_t* caption = nullptr) const {
     struct Search {
       DWORD pid;
       const wchar_t* window_class;
+      const wchar_t* caption;
       HWND found;
-    } search{process_.dwProcessId, window_class, nullptr};
+    } search{process_.dwProcessId, window_class, caption, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
           auto& s = *reinterpret_cast<Search*>(data);
           DWORD pid = 0;
           GetWindowThreadProcessId(window, &pid);
           if (pid != s.pid || ClassOf(window) != s.window_class) return TRUE;
+          if (s.caption != nullptr && TextOf(window) != s.caption) return TRUE;
           s.found = window;
           return FALSE;
         },
@@ -138,17 +141,14 @@ class RunningKorvane {
         60s);
   }
 
-  // The text of a message box of the process, or nothing when none is open.
+  // The text of a message box of the process (captioned "Korvane 1.0"), or
+  // nothing when none is open.
   std::wstring MessageBoxText() const {
-    const HWND box = FindTopWindow(L"#32770");
+    const HWND box = FindTopWindow(L"#32770", L"Korvane 1.0");
     return box != nullptr ? TextOf(GetDlgItem(box, 0xFFFF)) : std::wstring();
   }
-  std::wstring MessageBoxCaption() const {
-    const HWND box = FindTopWindow(L"#32770");
-    return box != nullptr ? TextOf(box) : std::wstring();
-  }
   void CloseMessageBox() const {
-    if (const HWND box = FindTopWindow(L"#32770")) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    if (const HWND box = FindTopWindow(L"#32770", L"Korvane 1.0")) PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
 
   HWND Control(int id) const { return GetDlgItem(form_, id); }
@@ -286,7 +286,6 @@ TEST_F(Form1WineTest, NumberValueStopsTheReadingWithTheDataTypeError) {
   ASSERT_TRUE(WaitFor([&] { return !korvane.MessageBoxText().empty(); }, 60s)) << "no error box";
   // No period after the closing quote, whose code is below the period's.
   EXPECT_EQ(korvane.MessageBoxText(), L"Invalid data type for 'PopUp'");
-  EXPECT_EQ(korvane.MessageBoxCaption(), L"Korvane 1.0");
   korvane.CloseMessageBox();
 
   // The window still opens: what was read before the bad value holds, the
@@ -295,6 +294,49 @@ TEST_F(Form1WineTest, NumberValueStopsTheReadingWithTheDataTypeError) {
   EXPECT_TRUE(korvane.IsChecked(OptionBox::chk3));
   EXPECT_FALSE(korvane.IsChecked(OptionBox::chk1));
   EXPECT_EQ(korvane.StatusText(), L"");
+}
+
+// The file name box of the save dialog: a combo box in the newer dialog, an
+// edit box in the older one.
+HWND FileNameBox(HWND dialog) {
+  for (const int id : {0x47C, 0x480}) {
+    if (const HWND box = GetDlgItem(dialog, id)) return box;
+  }
+  return nullptr;
+}
+
+TEST_F(Form1WineTest, SaveDialogThenSavedAtMessage) {
+  StoreText(L"AutoSave", L"False");
+  StoreText(L"PopUp", L"True");
+  StoreText(L"HTMLCopy", L"False");
+  StoreText(L"AutoOpen", L"False");
+  StoreText(L"Attach", L"False");
+  RunningKorvane korvane;
+  ASSERT_TRUE(korvane.WaitForForm()) << ::testing::PrintToString(korvane.MessageBoxText());
+
+  korvane.ClickButton(kBtn1Id);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = korvane.FindTopWindow(L"#32770", L"Save info")) != nullptr; }, 30s));
+  const HWND name_box = FileNameBox(dialog);
+  ASSERT_NE(name_box, nullptr);
+  // The dialog proposes the bare computer name.
+  ASSERT_TRUE(WaitFor([&] { return TextOf(name_box) == ComputerName(); }, 10s)) << TextOf(name_box).size();
+
+  // A name without an extension gets ".txt".
+  const std::wstring chosen = (korvane.Folder() / L"chosen report").wstring();
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(name_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()), SMTO_ABORTIFHUNG,
+                      kReplyTimeoutMs, &ignored);
+  PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+
+  // The saved-at message comes before "Finished!".
+  ASSERT_TRUE(WaitFor([&] { return !korvane.MessageBoxText().empty(); }, 180s))
+      << "status " << ::testing::PrintToString(korvane.StatusText());
+  EXPECT_EQ(korvane.MessageBoxText(), L"System Info saved at: " + chosen + L".txt");
+  EXPECT_EQ(korvane.StatusText(), L"Running...");
+  EXPECT_TRUE(std::filesystem::exists(chosen + L".txt"));
+  korvane.CloseMessageBox();
+  EXPECT_TRUE(WaitFor([&] { return korvane.StatusText() == L"Finished!"; }, 20s));
 }
 
 }  // namespace
