@@ -77,6 +77,23 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return content.str();
 }
 
+struct Search {
+  DWORD pid;
+  const wchar_t* window_class;
+  const wchar_t* caption;  // any when null
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<Search*>(data);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != search.pid || ClassOf(window) != search.window_class) return TRUE;
+  if (search.caption != nullptr && TextOf(window) != search.caption) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
 // One korvane.exe process with its own current folder.
 class RunningKorvane {
  public:
@@ -111,23 +128,8 @@ class RunningKorvane {
   // The process's top-level window of that class (and caption, when one is
   // given), visible or not.
   HWND FindTopWindow(const wchar_t* window_class, const wchar_t* caption = nullptr) const {
-    struct Search {
-      DWORD pid;
-      const wchar_t* window_class;
-      const wchar_t* caption;
-      HWND found;
-    } search{process_.dwProcessId, window_class, caption, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto& s = *reinterpret_cast<Search*>(data);
-          DWORD pid = 0;
-          GetWindowThreadProcessId(window, &pid);
-          if (pid != s.pid || ClassOf(window) != s.window_class) return TRUE;
-          if (s.caption != nullptr && TextOf(window) != s.caption) return TRUE;
-          s.found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{process_.dwProcessId, window_class, caption, nullptr};
+    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
 

@@ -28,6 +28,13 @@ void PumpMessages(DWORD milliseconds) {
   }
 }
 
+BOOL CALLBACK SilenceTooltip(HWND window, LPARAM) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) SendMessageW(window, TTM_ACTIVATE, FALSE, 0);
+  return TRUE;
+}
+
 bool SaveScreenArea(const RECT& area, const char* path) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
@@ -79,15 +86,7 @@ int main(int argc, char** argv) {
   SetForegroundWindow(form.Handle());
   // The virtual display's pointer rests in its centre, over the window: no
   // tooltip in the picture.
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM) -> BOOL {
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) SendMessageW(window, TTM_ACTIVATE, FALSE, 0);
-        return TRUE;
-      },
-      0);
+  EnumThreadWindows(GetCurrentThreadId(), &SilenceTooltip, 0);
   PumpMessages(1500);
   RECT area{};
   GetWindowRect(form.Handle(), &area);
