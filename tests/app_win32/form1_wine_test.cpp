@@ -298,6 +298,34 @@ TEST_F(Form1WineTest, NumberValueStopsTheReadingWithTheDataTypeError) {
   EXPECT_EQ(korvane.StatusText(), L"");
 }
 
+// Any process's top-level window of that class whose caption holds the text.
+HWND FindAnyWindow(const wchar_t* window_class, const std::wstring& caption_part) {
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, window_class, nullptr)) != nullptr) {
+    if (TextOf(window).find(caption_part) != std::wstring::npos) return window;
+  }
+  return nullptr;
+}
+
+TEST_F(Form1WineTest, AutoOpenShowsTheReportInNotepad) {
+  StoreText(L"AutoSave", L"True");
+  StoreText(L"PopUp", L"False");
+  StoreText(L"HTMLCopy", L"False");
+  StoreText(L"AutoOpen", L"True");
+  StoreText(L"Attach", L"False");
+  RunningKorvane korvane;
+  ASSERT_TRUE(korvane.WaitForForm()) << ::testing::PrintToString(korvane.MessageBoxText());
+
+  korvane.ClickButton(kBtn1Id);
+  ASSERT_TRUE(WaitFor([&] { return korvane.StatusText() == L"Finished!"; }, 180s))
+      << ::testing::PrintToString(korvane.MessageBoxText());
+  HWND notepad = nullptr;
+  const std::wstring report_name = ComputerName() + L".txt";
+  EXPECT_TRUE(WaitFor([&] { return (notepad = FindAnyWindow(L"Notepad", report_name)) != nullptr; }, 30s))
+      << "no Notepad window showing " << ::testing::PrintToString(report_name);
+  if (notepad != nullptr) PostMessageW(notepad, WM_CLOSE, 0, 0);
+}
+
 // The file name box of the save dialog: a combo box in the newer dialog, an
 // edit box in the older one.
 HWND FileNameBox(HWND dialog) {
