@@ -70,6 +70,23 @@ void StoreText(const wchar_t* name, const std::wstring& text) {
   StoreRaw(name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
+// The five stored texts, a new user's defaults unless set.
+struct StoredOptions {
+  std::wstring HTMLCopy = L"False";
+  std::wstring AutoOpen = L"False";
+  std::wstring AutoSave = L"True";
+  std::wstring PopUp = L"False";
+  std::wstring Attach = L"False";
+};
+
+void StoreOptions(const StoredOptions& options) {
+  StoreText(L"HTMLCopy", options.HTMLCopy);
+  StoreText(L"AutoOpen", options.AutoOpen);
+  StoreText(L"AutoSave", options.AutoSave);
+  StoreText(L"PopUp", options.PopUp);
+  StoreText(L"Attach", options.Attach);
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;
@@ -257,11 +274,7 @@ TEST_F(Form1WineTest, FirstStartClicksAndFlushWithHtmlCopy) {
 }
 
 TEST_F(Form1WineTest, StoredValuesAreReadAndTrueOnesRewritten) {
-  StoreText(L"AutoSave", L"1");
-  StoreText(L"PopUp", L"false");
-  StoreText(L"HTMLCopy", L"TRUE");
-  StoreText(L"AutoOpen", L"0");
-  StoreText(L"Attach", L"0");
+  StoreOptions({.HTMLCopy = L"TRUE", .AutoOpen = L"0", .AutoSave = L"1", .PopUp = L"false", .Attach = L"0"});
   RunningKorvane korvane;
   ASSERT_TRUE(korvane.WaitForForm()) << ::testing::PrintToString(korvane.MessageBoxText());
 
@@ -277,12 +290,9 @@ TEST_F(Form1WineTest, StoredValuesAreReadAndTrueOnesRewritten) {
 }
 
 TEST_F(Form1WineTest, NumberValueStopsTheReadingWithTheDataTypeError) {
-  StoreText(L"AutoSave", L"True");
+  StoreOptions({.HTMLCopy = L"True"});
   const DWORD number = 1;
   StoreRaw(L"PopUp", REG_DWORD, &number, sizeof(number));
-  StoreText(L"HTMLCopy", L"True");
-  StoreText(L"AutoOpen", L"False");
-  StoreText(L"Attach", L"False");
   RunningKorvane korvane;
 
   ASSERT_TRUE(WaitFor([&] { return !korvane.MessageBoxText().empty(); }, 60s)) << "no error box";
@@ -308,11 +318,7 @@ HWND FindAnyWindow(const wchar_t* window_class, const std::wstring& caption_part
 }
 
 TEST_F(Form1WineTest, AutoOpenShowsTheReportInNotepad) {
-  StoreText(L"AutoSave", L"True");
-  StoreText(L"PopUp", L"False");
-  StoreText(L"HTMLCopy", L"False");
-  StoreText(L"AutoOpen", L"True");
-  StoreText(L"Attach", L"False");
+  StoreOptions({.AutoOpen = L"True"});
   RunningKorvane korvane;
   ASSERT_TRUE(korvane.WaitForForm()) << ::testing::PrintToString(korvane.MessageBoxText());
 
@@ -336,11 +342,7 @@ HWND FileNameBox(HWND dialog) {
 }
 
 TEST_F(Form1WineTest, SaveDialogThenSavedAtMessage) {
-  StoreText(L"AutoSave", L"False");
-  StoreText(L"PopUp", L"True");
-  StoreText(L"HTMLCopy", L"False");
-  StoreText(L"AutoOpen", L"False");
-  StoreText(L"Attach", L"False");
+  StoreOptions({.AutoSave = L"False", .PopUp = L"True"});
   RunningKorvane korvane;
   ASSERT_TRUE(korvane.WaitForForm()) << ::testing::PrintToString(korvane.MessageBoxText());
 
