@@ -7,7 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+# Debian's wine64 loader itself: /usr/bin/wine only adds a warning about wine32.
+wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
+wineserver=/usr/lib/wine/wineserver
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
 
 if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
@@ -16,8 +20,14 @@ if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
   if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
     rm -rf "$WINEPREFIX"
     timeout 300 "$wine" wineboot --init >/dev/null 2>&1 </dev/null
-    timeout 120 "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1 </dev/null
-    timeout 120 wineserver -w || true
+    # winecfg also sets the version values of the registry to Windows 10.
+    timeout 120 "$wine" winecfg /v win10 >/dev/null 2>&1 </dev/null
+    # Wine's own fonts (package fonts-wine) into the prefix's font folder,
+    # where the font enumeration finds them.
+    if [[ -d /usr/share/wine/fonts ]]; then
+      cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    fi
+    timeout 120 "$wineserver" -w || true
     touch "$WINEPREFIX/.korvane-ready"
   fi
   exec 9>&-

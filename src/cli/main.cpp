@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/native_paths.h"
 #include "cli/report_command.h"
 #include "platform/platform.h"
 #include "report/report_environment.h"
 
 int main(int argc, char** argv) {
   korvane::InitReportEnvironment();
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = korvane::ProgramArguments(argc, argv);
   auto platform = korvane::MakeNativePlatform();
   return korvane::RunReportCommand(args, *platform, std::cout, std::cerr);
 }

@@ -1,14 +1,11 @@
 #include "cli/report_command.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <stdexcept>
 
 #include "cli/cli_options.h"
+#include "cli/native_paths.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"
 
@@ -33,19 +30,10 @@ class StreamNotifier : public ReportNotifier {
   std::vector<std::string> remarks_;
 };
 
-std::string CurrentFolder() {
-  std::string buffer(4096, '\0');
-  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) throw std::runtime_error(std::string("cannot read the current folder: ") + std::strerror(errno));
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.c_str();
-}
-
 }  // namespace
 
 std::string DefaultReportPath(const Platform& platform) {
-  return CurrentFolder() + "/" + platform.identity->ComputerName() + ".txt";
+  return PathInCurrentFolder(platform.identity->ComputerName() + ".txt");
 }
 
 int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out,

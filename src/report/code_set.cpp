@@ -1,23 +1,11 @@
 #include "report/code_set.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
-#include <cerrno>
 #include <string>
 
+#include "report/code_set_native.h"
+
 namespace korvane {
-namespace {
-
-std::string g_name = "UTF-8";
-bool g_is_utf8 = true;
-
-bool IsAscii(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
+namespace code_set_native {
 
 bool NameIsUtf8(const std::string& name) {
   std::string upper;
@@ -27,7 +15,6 @@ bool NameIsUtf8(const std::string& name) {
   return upper == "UTF8";
 }
 
-// Length of the UTF-8 sequence starting at text[pos], or 0 when malformed.
 size_t Utf8SequenceLength(std::string_view text, size_t pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   size_t len = 0;
@@ -59,69 +46,40 @@ std::string SanitizeUtf8(std::string_view text) {
   return out;
 }
 
-// Converts with iconv, replacing what cannot be converted by "?" (one per
-// source character).
-std::string Convert(std::string_view text, const char* to, const char* from, bool from_utf8) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-  std::string out;
-  out.reserve(text.size() * 2);
-  std::string input(text);
-  char* in = input.data();
-  size_t in_left = input.size();
-  char buffer[256];
-  while (in_left > 0) {
-    char* out_ptr = buffer;
-    size_t out_left = sizeof buffer;
-    const size_t rc = iconv(cd, &in, &in_left, &out_ptr, &out_left);
-    out.append(buffer, static_cast<size_t>(out_ptr - buffer));
-    if (rc != static_cast<size_t>(-1)) continue;
-    if (errno == E2BIG) continue;
-    // EILSEQ or EINVAL: skip one source character.
-    out += '?';
-    size_t skip = 1;
-    if (from_utf8) {
-      const size_t pos = static_cast<size_t>(in - input.data());
-      skip = Utf8SequenceLength(input, pos);
-      if (skip == 0) skip = 1;
-    }
-    in += skip;
-    in_left -= skip;
+}  // namespace code_set_native
+
+namespace {
+
+std::string g_name = "UTF-8";
+bool g_is_utf8 = true;
+
+bool IsAscii(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c >= 0x80) return false;
   }
-  // Flush any shift state.
-  char* out_ptr = buffer;
-  size_t out_left = sizeof buffer;
-  iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
-  out.append(buffer, static_cast<size_t>(out_ptr - buffer));
-  iconv_close(cd);
-  return out;
+  return true;
 }
 
 }  // namespace
 
-void CodeSet::InitFromLocale() {
-  const char* name = nl_langinfo(CODESET);
-  Use(name != nullptr && *name != '\0' ? name : "ANSI_X3.4-1968");
-}
+void CodeSet::InitFromLocale() { Use(code_set_native::LocaleCodeSetName()); }
 
 void CodeSet::Use(const std::string& name) {
   g_name = name;
-  g_is_utf8 = NameIsUtf8(name);
+  g_is_utf8 = code_set_native::NameIsUtf8(name);
 }
 
 const std::string& CodeSet::Name() { return g_name; }
 
 std::string CodeSet::Encode(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
-  if (g_is_utf8) return SanitizeUtf8(utf8);
-  return Convert(utf8, g_name.c_str(), "UTF-8", true);
+  if (g_is_utf8) return code_set_native::SanitizeUtf8(utf8);
+  return code_set_native::FromUtf8(utf8, g_name);
 }
 
 std::string CodeSet::DecodeLocaleText(std::string_view native) {
   if (IsAscii(native)) return std::string(native);
-  const char* name = nl_langinfo(CODESET);
-  if (name == nullptr || NameIsUtf8(name)) return SanitizeUtf8(native);
-  return Convert(native, "UTF-8", name, false);
+  return code_set_native::LocaleTextToUtf8(native);
 }
 
 }  // namespace korvane

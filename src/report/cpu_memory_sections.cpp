@@ -7,6 +7,7 @@
 #include "report/bios_date.h"
 #include "report/cpu_vendor.h"
 #include "report/regional_settings.h"
+#include "report/local_time.h"
 
 namespace korvane {
 namespace {
@@ -17,10 +18,7 @@ const char* ArchitectureText(CpuArchitecture architecture) {
 }
 
 int64_t CurrentYear() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_year + 1900;
+  return LocalTime(std::time(nullptr)).tm_year + 1900;
 }
 
 // part * 100 / whole, rounded down, without overflowing for any byte count.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/regional_settings.h"
+#include "report/local_time.h"
 
 namespace korvane {
 namespace {
@@ -107,9 +108,7 @@ void WriteKeyboardStatLines(ReportContext& ctx) {
 }
 
 void WriteLocaleLines(ReportContext& ctx) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(std::time(nullptr));
   WriteLabelled(ctx, "Date and Time: ", RegionalSettings::Current().FormatDateTime(local));
 
   const LocaleInfo locale = ctx.platform.locale->Locale();

@@ -2,6 +2,7 @@
 
 #include "report/regional_settings.h"
 #include "report/section_table.h"
+#include "report/local_time.h"
 
 namespace korvane {
 
@@ -11,8 +12,7 @@ void ExportToTextFile(const std::string& FileName, const Platform& platform, Rep
   file.Open(FileName);
 
   const std::time_t now = options.clock ? options.clock() : std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(now);
   ReportLine header("Computer Info report created by Korvane at ");
   header << RegionalSettings::Current().FormatDateTime(local);
   file.WriteReportLine(header);

@@ -1,19 +1,11 @@
 #include "report/regional_settings.h"
 
-#include <langinfo.h>
-
 #include "report/code_set.h"
 
 namespace korvane {
 namespace {
 
 RegionalSettings g_settings;
-
-std::string LocaleText(nl_item item, const char* fallback) {
-  const char* value = nl_langinfo(item);
-  if (value == nullptr || *value == '\0') return fallback;
-  return CodeSet::DecodeLocaleText(value);
-}
 
 std::string Strftime(const std::string& picture, const std::tm& moment) {
   if (picture.empty()) return {};
@@ -26,16 +18,6 @@ std::string Strftime(const std::string& picture, const std::tm& moment) {
 }
 
 }  // namespace
-
-void RegionalSettings::InitFromLocale() {
-  RegionalSettings settings;
-  settings.short_date_format = LocaleText(D_FMT, "%m/%d/%y");
-  settings.long_time_format = LocaleText(T_FMT, "%H:%M:%S");
-  settings.decimal_separator = LocaleText(RADIXCHAR, ".");
-  const char* thousands = nl_langinfo(THOUSEP);
-  settings.thousand_separator = thousands == nullptr ? "" : CodeSet::DecodeLocaleText(thousands);
-  g_settings = settings;
-}
 
 const RegionalSettings& RegionalSettings::Current() { return g_settings; }
 

@@ -1,10 +1,6 @@
 #include "report/report_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "report/report_file_native.h"
 
 namespace korvane {
 namespace {
@@ -19,46 +15,42 @@ size_t CharacterCount(std::string_view utf8) {
 
 }  // namespace
 
+namespace native = report_file_native;
+
 ReportFile::~ReportFile() {
-  if (fd_ >= 0) {
+  if (file_ != native::kNoFile) {
     try {
       Flush();
     } catch (const ReportIoError&) {
-      // Nothing more can be saved; the descriptor is still released below.
+      // Nothing more can be saved; the file is still released below.
     }
-    ::close(fd_);
+    std::string reason;
+    native::Close(file_, reason);
   }
 }
 
 void ReportFile::Open(const std::string& path) {
-  if (fd_ >= 0) Close();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    throw ReportIoError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  if (file_ != native::kNoFile) Close();
+  std::string reason;
+  const native::Handle file = native::Create(path, reason);
+  if (file == native::kNoFile) {
+    throw ReportIoError("Cannot create file \"" + path + "\". " + reason);
   }
-  fd_ = fd;
+  file_ = file;
   path_ = path;
   buffer_.clear();
   buffer_.reserve(kBufferSize);
 }
 
 void ReportFile::Flush() {
-  size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      buffer_.clear();
-      throw ReportIoError("I/O error writing \"" + path_ + "\". " + std::strerror(error));
-    }
-    done += static_cast<size_t>(n);
-  }
+  std::string reason;
+  const bool written = native::WriteAll(file_, buffer_.data(), buffer_.size(), reason);
   buffer_.clear();
+  if (!written) throw ReportIoError("I/O error writing \"" + path_ + "\". " + reason);
 }
 
 void ReportFile::WriteReportLine(const ReportLine& line) {
-  if (fd_ < 0) throw ReportIoError("I/O error: the report file is not open");
+  if (file_ == native::kNoFile) throw ReportIoError("I/O error: the report file is not open");
   buffer_ += line.encoded();
   buffer_ += "\r\n";
   if (buffer_.size() >= kBufferSize) Flush();
@@ -71,18 +63,19 @@ void ReportFile::WriteSectionHeading(std::string_view title) {
 }
 
 void ReportFile::Close() {
-  if (fd_ < 0) return;
-  const int fd = fd_;
+  if (file_ == native::kNoFile) return;
+  const native::Handle file = file_;
+  std::string reason;
   try {
     Flush();
   } catch (...) {
-    fd_ = -1;
-    ::close(fd);
+    file_ = native::kNoFile;
+    native::Close(file, reason);
     throw;
   }
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    throw ReportIoError("I/O error closing \"" + path_ + "\". " + std::strerror(errno));
+  file_ = native::kNoFile;
+  if (!native::Close(file, reason)) {
+    throw ReportIoError("I/O error closing \"" + path_ + "\". " + reason);
   }
 }
 

@@ -3,6 +3,7 @@
 // ended by CR LF, written through a buffer that reaches the disk when it fills
 // and when the file is closed.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ class ReportFile {
 
   // Creates or truncates the file. Throws ReportIoError when it cannot.
   void Open(const std::string& path);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_ != -1; }
   const std::string& Path() const { return path_; }
 
   // Appends the line and CR LF; throws ReportIoError when this write, or an
@@ -46,7 +47,7 @@ class ReportFile {
  private:
   void Flush();
 
-  int fd_ = -1;
+  intptr_t file_ = -1;  // the system's file, -1 when closed
   std::string path_;
   std::string buffer_;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/report_command.h"
@@ -43,11 +43,10 @@ TEST(ReportCommandTest, DefaultPathIsTheCurrentFolderAndTheComputerName) {
   TempDir dir;
   FakePlatform fake;
   fake.identity->computer_name = "PC-07";
-  char saved[4096];
-  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
   const CommandResult r = RunCommand({}, fake.platform);
-  ASSERT_EQ(chdir(saved), 0);
+  std::filesystem::current_path(saved);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, dir.File("PC-07.txt") + "\n");
   EXPECT_FALSE(testing::ReadFile(dir.File("PC-07.txt")).empty());

@@ -7,13 +7,14 @@
 
 #include "report/code_set.h"
 #include "report/regional_settings.h"
+#include "fakes/test_support_native.h"
 
 namespace korvane::testing {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "korvane-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+TempDir::TempDir() : path_(MakeTempFolder()) {}
+
+std::string TempDir::File(const std::string& name) const {
+  return path_ + static_cast<char>(std::filesystem::path::preferred_separator) + name;
 }
 
 TempDir::~TempDir() {

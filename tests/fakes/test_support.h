@@ -17,11 +17,17 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // A path inside the folder, joined with the system's own separator.
+  std::string File(const std::string& name) const;
 
  private:
   std::string path_;
 };
+
+// Sets or removes a variable of this process's environment, for the C
+// library's own readers too (TZ).
+void SetEnv(const std::string& name, const std::string& value);
+void UnsetEnv(const std::string& name);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);

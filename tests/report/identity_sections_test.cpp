@@ -74,14 +74,12 @@ TEST_F(SectionTest, InstallDateIsPrintedInUtcFromUnsignedSeconds) {
       {951782400, {"OS Install Date and Time: 2000/02/29 00:00:00 [y/m/d h:m:s]"}},
       {std::nullopt, {}},
   };
-  setenv("TZ", "America/New_York", 1);  // must not shift the printed time
-  tzset();
+  testing::SetEnv("TZ", "America/New_York");  // must not shift the printed time
   for (const auto& c : cases) {
     fake_.identity->os_install_time = c.seconds;
     EXPECT_EQ(Run(GetOSInstalledDate), c.lines) << c.seconds.value_or(-1);
   }
-  unsetenv("TZ");
-  tzset();
+  testing::UnsetEnv("TZ");
 }
 
 TEST_F(SectionTest, OsInfoOnLinuxHasEveryLineWithTheUnknownForms) {

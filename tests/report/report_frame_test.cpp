@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 
 #include "fakes/fake_platform.h"
@@ -37,17 +40,15 @@ class ReportFrameTest : public ::testing::Test {
   void SetUp() override {
     saved_tz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
     had_tz_ = std::getenv("TZ") != nullptr;
-    setenv("TZ", "UTC", 1);
-    tzset();
+    testing::SetEnv("TZ", "UTC");
     RegionalSettings rs;
     rs.short_date_format = "%Y-%m-%d";
     rs.long_time_format = "%H:%M:%S";
     RegionalSettings::Use(rs);
   }
   void TearDown() override {
-    if (had_tz_) setenv("TZ", saved_tz_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
+    if (had_tz_) testing::SetEnv("TZ", saved_tz_);
+    else testing::UnsetEnv("TZ");
   }
 
   std::string Export(std::time_t moment) {
@@ -115,7 +116,7 @@ struct BadPathCase {
 };
 
 TEST_F(ReportFrameTest, UnopenablePathFailsNamingPathAndReason) {
-  mkdir(dir_.File("folder").c_str(), 0755);
+  std::filesystem::create_directory(dir_.File("folder"));
   const BadPathCase cases[] = {
       {"missing folder", dir_.File("no/such/report.txt")},
       {"a directory", dir_.File("folder")},
@@ -130,6 +131,9 @@ TEST_F(ReportFrameTest, UnopenablePathFailsNamingPathAndReason) {
   }
 }
 
+// fork, setuid and /dev/full are POSIX; the Windows tests check the write
+// path under Wine separately.
+#ifndef _WIN32
 TEST_F(ReportFrameTest, ReadOnlyFileFailsBeforeAnyLine) {
   // Root may write a read-only file, so the attempt runs as "nobody" in a child.
   const std::string path = dir_.File("readonly.txt");
@@ -179,6 +183,8 @@ TEST(ReportFileTest, WriteFailureIsReportedAndTheFileClosed) {
   file.Close();
   EXPECT_FALSE(file.IsOpen());
 }
+
+#endif  // _WIN32
 
 TEST(ReportFileTest, FirmwareBytesAndSubstitutesReachTheFile) {
   ScopedReportEnvironment env("ISO-8859-1");

@@ -1,0 +1,43 @@
+#pragma once
+// Identity, operating-system and firmware summary values from the Windows
+// version query (taken once, when the source is made), system metrics, the
+// account token and the registry.
+
+#include "platform/identity.h"
+
+namespace korvane {
+
+class WindowsIdentitySource : public IdentitySource {
+ public:
+  WindowsIdentitySource();
+  std::string ComputerName() const override;
+  bool Is64BitOS() const override;
+  std::string CurrentUser() const override;
+  bool IsAdministrator() const override;
+  std::string DomainName() const override;
+  std::string LocalWorkgroup() const override;
+  std::string RegisteredCompany() const override;
+  std::string RegisteredOwner() const override;
+  bool IsNetworkPresent() const override;
+  std::string IpAddress() const override;
+  std::string Comment() const override;
+  uint64_t UpTimeMilliseconds() const override;
+  std::optional<uint64_t> OsInstallTime() const override;
+  OsVersion Version() const override;
+  std::string ProductName() const override;
+  std::string ProductId() const override;
+  OsTraits Traits() const override;
+  BootMode CurrentBootMode() const override;
+  bool IsRemoteSession() const override;
+  FirmwareSummary Firmware() const override;
+
+ private:
+  OsVersion version_;
+};
+
+// Whether the operating system is 64-bit. A 64-bit build runs only on 64-bit
+// Windows; a 32-bit build asks IsWow64Process, false when the system lacks
+// it; throws when the query fails.
+bool WindowsIs64BitOS();
+
+}  // namespace korvane

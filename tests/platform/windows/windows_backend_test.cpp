@@ -1,0 +1,205 @@
+// The Windows back end under Wine, compared with what Wine reports through
+// other means: reg.exe, the prefix's drive links, the IP Helper's adapter
+// list, the resolver file of the host, and the firmware-table query.
+
+#include <gtest/gtest.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <set>
+
+#include "fakes/fake_platform.h"
+#include "fakes/test_support.h"
+#include "platform/platform.h"
+#include "platform/windows/identity_windows.h"
+#include "platform/windows/smbios_table_windows.h"
+#include "platform/windows/wine_tools.h"
+#include "report/code_set.h"
+#include "report/export_report.h"
+#include "report/hardware/hardware_sections.h"
+#include "report/network/ipv4_text.h"
+#include "report/section_table.h"
+#include "report/section_lines.h"
+
+namespace korvane {
+namespace {
+
+using testing::RegQuery;
+
+constexpr char kVersionKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion";
+
+class WindowsBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::WinePrefixFolder()) GTEST_SKIP() << "these tests compare with a Wine prefix";
+  }
+  std::unique_ptr<Platform> native_ = MakeNativePlatform();
+};
+
+TEST_F(WindowsBackendTest, VersionIsSixTwoWithoutManifestOnWindowsTen) {
+  // The prefix is Windows 10 by its registry; without a compatibility
+  // manifest the version query answers 6.2 build 9200.
+  ASSERT_EQ(RegQuery(kVersionKey, "CurrentMajorVersionNumber"), "0xa");
+  const OsVersion version = native_->identity->Version();
+  EXPECT_EQ(version.win32_platform_id, 2u);
+  EXPECT_EQ(version.major, 6u);
+  EXPECT_EQ(version.minor, 2u);
+  EXPECT_EQ(version.build, 9200u);
+  EXPECT_TRUE(version.have_extended_info);
+  EXPECT_FALSE(version.is_server);
+}
+
+TEST_F(WindowsBackendTest, RegistryValuesMatchRegQuery) {
+  const IdentitySource& id = *native_->identity;
+  const struct {
+    const char* value;
+    std::string ours;
+  } cases[] = {
+      {"ProductName", id.ProductName()},
+      {"ProductId", id.ProductId()},
+      {"RegisteredOwner", id.RegisteredOwner()},
+      {"RegisteredOrganization", id.RegisteredCompany()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RegQuery(kVersionKey, c.value).value_or(""), c.ours) << c.value;
+  }
+  const std::optional<std::string> install = RegQuery(kVersionKey, "InstallDate");
+  ASSERT_TRUE(install.has_value());
+  EXPECT_EQ(id.OsInstallTime(), std::stoull(*install, nullptr, 16));
+}
+
+TEST_F(WindowsBackendTest, RunEntriesMatchRegQuery) {
+  const char* const kUserRun = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  for (const AutoRunEntry& run : native_->software->UserRuns()) {
+    EXPECT_EQ(RegQuery(kUserRun, run.name), run.command) << run.name;
+  }
+}
+
+TEST_F(WindowsBackendTest, SixtyFourBitBuildIsOnSixtyFourBitWindows) {
+  // A 64-bit process is not under WOW64, yet the system is 64-bit.
+  EXPECT_EQ(WindowsIs64BitOS(), sizeof(void*) == 8);
+}
+
+TEST_F(WindowsBackendTest, DrivesAreTheOnesWineMaps) {
+  // Wine's mount manager records each drive it maps as "\DosDevices\X:".
+  const std::optional<std::string> devices = testing::CaptureOutput("reg.exe query HKLM\\System\\MountedDevices");
+  ASSERT_TRUE(devices.has_value());
+  std::set<std::string> mapped;
+  const std::string marker = "\\DosDevices\\";
+  for (size_t pos = devices->find(marker); pos != std::string::npos; pos = devices->find(marker, pos + 1)) {
+    mapped.insert(devices->substr(pos + marker.size(), 2));
+  }
+  std::set<std::string> listed;
+  for (const DriveEntry& drive : native_->drives->Drives()) listed.insert(drive.entry);
+  EXPECT_EQ(listed, mapped);
+  ASSERT_TRUE(listed.count("C:"));
+  EXPECT_TRUE(native_->drives->Space("C:").has_value());
+  const std::optional<VolumeInformation> volume = native_->drives->Volume("C:");
+  ASSERT_TRUE(volume.has_value());
+  EXPECT_FALSE(volume->file_system.empty());
+}
+
+TEST_F(WindowsBackendTest, InterfacesAreTheAdaptersOfTheIpHelper) {
+  ULONG size = 0;
+  GetAdaptersAddresses(AF_INET, 0, nullptr, nullptr, &size);
+  std::vector<BYTE> buffer(size);
+  auto* adapters = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data());
+  ASSERT_EQ(GetAdaptersAddresses(AF_INET, 0, nullptr, adapters, &size), static_cast<ULONG>(ERROR_SUCCESS));
+  std::multiset<std::string> expected;
+  for (const IP_ADAPTER_ADDRESSES* a = adapters; a != nullptr; a = a->Next) {
+    for (const IP_ADAPTER_UNICAST_ADDRESS* u = a->FirstUnicastAddress; u != nullptr; u = u->Next) {
+      const auto* in = reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr);
+      expected.insert(DottedIpv4(in->sin_addr.s_addr));
+    }
+  }
+  const auto interfaces = native_->network->Ipv4Interfaces();
+  ASSERT_TRUE(interfaces.has_value());
+  std::multiset<std::string> listed;
+  for (const Ipv4InterfaceAddress& entry : *interfaces) listed.insert(DottedIpv4(entry.address));
+  EXPECT_EQ(listed, expected);
+  EXPECT_GE(listed.size(), 2u) << "loopback and the host's interface";
+  EXPECT_TRUE(listed.count("127.0.0.1"));
+}
+
+TEST_F(WindowsBackendTest, DnsServersAreThoseOfTheHostResolver) {
+  std::vector<Ipv4> expected;
+  for (const std::string& line : testing::TextFileLines("Z:/etc/resolv.conf")) {
+    if (line.rfind("nameserver", 0) != 0) continue;
+    const size_t start = line.find_first_not_of(" \t", 10);
+    if (start == std::string::npos) continue;
+    const std::string text = line.substr(start, line.find_first_of(" \t", start) - start);
+    if (const std::optional<Ipv4> address = ParseDottedIpv4(text)) expected.push_back(*address);
+  }
+  if (expected.empty()) GTEST_SKIP() << "the host has no IPv4 name server";
+  EXPECT_EQ(native_->network->DnsServers(), expected);
+}
+
+TEST_F(WindowsBackendTest, EnvironmentBlockHoldsWhatTheProcessSet) {
+  testing::SetEnv("KORVANE_PROBE", "v\xC3\xA9rt");  // UTF-8 "vért" through the C library's ANSI call
+  const std::vector<std::string> entries = native_->software->EnvironmentEntries();
+  testing::UnsetEnv("KORVANE_PROBE");
+  EXPECT_NE(std::find_if(entries.begin(), entries.end(),
+                         [](const std::string& e) { return e.rfind("KORVANE_PROBE=", 0) == 0; }),
+            entries.end());
+}
+
+TEST_F(WindowsBackendTest, FoldersAndFontsOfThePrefix) {
+  const char* windir = std::getenv("windir");
+  ASSERT_NE(windir, nullptr);
+  EXPECT_EQ(native_->folders->FolderPath(SystemFolder::kWindows), windir);
+  const std::vector<std::string> fonts = native_->fonts->FontFamilies();
+  // Wine's own fonts were copied into the prefix.
+  EXPECT_NE(std::find(fonts.begin(), fonts.end(), "Marlett"), fonts.end());
+}
+
+TEST_F(WindowsBackendTest, ReportFileIsInTheAnsiCodePageWithCrLf) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the prefix's ANSI code page is not 1252";
+  testing::ScopedReportEnvironment env;
+  CodeSet::InitFromLocale();
+  EXPECT_EQ(CodeSet::Name(), "CP1252");
+  testing::TempDir dir;
+  testing::FakePlatform fake;
+  fake.identity->computer_name = "Caf\u00e9 \u0416";  // é is in the code page, Ж is not
+  testing::RecordingNotifier notifier;
+  ExportToTextFile(dir.File("r.txt"), fake.platform, notifier);
+  const std::string text = testing::ReadFile(dir.File("r.txt"));
+  EXPECT_NE(text.find("Computer Name: Caf\xE9 ?\r\n"), std::string::npos);
+  // Every line break is CR LF.
+  for (size_t pos = text.find('\n'); pos != std::string::npos; pos = text.find('\n', pos + 1)) {
+    ASSERT_GT(pos, 0u);
+    ASSERT_EQ(text[pos - 1], '\r') << "at byte " << pos;
+  }
+}
+
+TEST_F(WindowsBackendTest, SmbiosSectionsAreFilledFromWinesFirmwareTable) {
+  const SmbiosTable firmware = ReadFirmwareSmbiosTable();
+  ASSERT_EQ(firmware.unavailable, SmbiosTableUnavailable::kNone) << firmware.detail;
+  ASSERT_FALSE(firmware.data.empty());
+  // WMI hands out the same table where it has one; the source falls back to
+  // the firmware query where it answers without data (Wine's class has no
+  // "Size", so its table reads as empty).
+  const SmbiosTable wmi = ReadWmiSmbiosTable(WmiTarget{});
+  if (!wmi.data.empty()) {
+    EXPECT_EQ(wmi.data, firmware.data);
+    EXPECT_EQ(wmi.dmi_revision, firmware.dmi_revision);
+  }
+  RecordProperty("wmi_table_bytes", static_cast<int>(wmi.data.size()));
+  const SmbiosTable table = native_->smbios->ReadTable();
+  EXPECT_EQ(table.data, firmware.data);
+  EXPECT_EQ(table.major_version, firmware.major_version);
+  EXPECT_EQ(table.minor_version, firmware.minor_version);
+
+  testing::ScopedReportEnvironment env;
+  testing::FakePlatform fake;
+  fake.smbios->table = table;
+  const std::vector<std::string> lines = testing::SectionLines(GetSystemInfo, fake.platform);
+  const auto uuid = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("UUID: ", 0) == 0; });
+  ASSERT_NE(uuid, lines.end());
+  EXPECT_EQ(uuid->size(), 6u + 32u) << *uuid;
+}
+
+}  // namespace
+}  // namespace korvane
