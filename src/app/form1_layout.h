@@ -43,7 +43,8 @@ inline constexpr OptionBoxLayout kOptionBoxLayouts[] = {
     {OptionBox::chk5,
      {"chk5", "Attach to new email message", "Attach the report to a new email message", 3, 102, 219, 17}},
     {OptionBox::chk1, {"chk1", "Create HTML copy also", "Create HTML report in Korvane folder", 3, 125, 219, 17}},
-    {OptionBox::chk4, {"chk4", "Show message when finished", "Show a message when export is finished", 3, 148, 219, 17}},
+    {OptionBox::chk4,
+     {"chk4", "Show message when finished", "Show a message when export is finished", 3, 148, 219, 17}},
 };
 
 // The gradient of the three buttons: aqua at the left edge to teal at 90 %

@@ -224,7 +224,8 @@ class Form1WineTest : public ::testing::Test {
 
 TEST_F(Form1WineTest, FirstStartClicksAndFlushWithHtmlCopy) {
   RunningKorvane korvane;
-  ASSERT_TRUE(korvane.WaitForForm()) << "no window; message box: " << ::testing::PrintToString(korvane.MessageBoxText());
+  ASSERT_TRUE(korvane.WaitForForm()) << "no window; message box "
+                                     << ::testing::PrintToString(korvane.MessageBoxText());
 
   // A new user's key with its defaults, shown in the boxes.
   EXPECT_EQ(StoredOption(L"HTMLCopy"), L"False");

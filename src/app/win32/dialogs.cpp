@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/main_form_controller.h"
-#include "app/win32/wide_text.h"
+#include "report/wide_text.h"
 
 namespace korvane::win32 {
 namespace {
@@ -15,14 +15,14 @@ namespace {
 constexpr size_t kFileNameChars = 32768;
 
 void ShowBox(HWND owner, const std::string& text, UINT type) {
-  MessageBoxW(owner, Widen(text).c_str(), Widen(kAppTitle).c_str(), type);
+  MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(kAppTitle).c_str(), type);
 }
 
 }  // namespace
 
 bool FileSaveDialog::Execute() {
   std::vector<wchar_t> buffer(kFileNameChars, L'\0');
-  const std::wstring start = Widen(file_name_);
+  const std::wstring start = Utf8ToWide(file_name_);
   if (start.size() >= buffer.size()) throw std::runtime_error("The file name is too long: " + file_name_);
   std::copy(start.begin(), start.end(), buffer.begin());
 
@@ -35,7 +35,7 @@ bool FileSaveDialog::Execute() {
   dialog.lpstrDefExt = L"txt";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
   if (GetSaveFileNameW(&dialog)) {
-    file_name_ = Narrow(buffer.data());
+    file_name_ = WideToUtf8(buffer.data());
     return true;
   }
   // A cancel leaves no error code; anything else is a dialog that could not

@@ -10,7 +10,8 @@
 #include "app/win32/mapi_mailer.h"
 #include "app/win32/registry_option_store.h"
 #include "app/win32/shell_launcher.h"
-#include "app/win32/wide_text.h"
+#include "report/system_error_text.h"
+#include "report/wide_text.h"
 #include "report/regional_settings.h"
 
 namespace korvane::win32 {
@@ -37,7 +38,7 @@ ATOM RegisterForm1Class(HINSTANCE instance, WNDPROC procedure) {
 HFONT MakeFont(int dpi, bool bold) {
   return CreateFontW(-MulDiv(kForm1FontPixels, dpi, 96), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Widen(kForm1FontFace).c_str());
+                     DEFAULT_PITCH | FF_DONTCARE, Utf8ToWide(kForm1FontFace).c_str());
 }
 
 int ScreenDpi() {
@@ -51,7 +52,9 @@ int ScreenDpi() {
 
 TForm1::TForm1(HINSTANCE instance, const Platform& platform) : dpi_(ScreenDpi()) {
   static const ATOM window_class = RegisterForm1Class(instance, &TForm1::WindowProc);
-  if (window_class == 0) throw std::runtime_error("Cannot register the window class: " + SystemErrorText(GetLastError()));
+  if (window_class == 0) {
+    throw std::runtime_error("Cannot register the window class: " + SystemErrorText(GetLastError()));
+  }
 
   // The client area has its fixed size; the frame is added around it.
   RECT frame{0, 0, Scale(kForm1ClientWidth), Scale(kForm1ClientHeight)};
@@ -62,8 +65,8 @@ TForm1::TForm1(HINSTANCE instance, const Platform& platform) : dpi_(ScreenDpi())
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
   const int left = desktop.left + (desktop.right - desktop.left - width) / 2;
   const int top = desktop.top + (desktop.bottom - desktop.top - height) / 2;
-  window_ = CreateWindowExW(kWindowExStyle, kForm1ClassName, Widen(kAppTitle).c_str(), kWindowStyle, left, top, width,
-                            height, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(kWindowExStyle, kForm1ClassName, Utf8ToWide(kAppTitle).c_str(), kWindowStyle, left, top,
+                            width, height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) throw std::runtime_error("Cannot create the window: " + SystemErrorText(GetLastError()));
 
   font_ = MakeFont(dpi_, false);
@@ -94,12 +97,12 @@ TForm1::~TForm1() {
 HWND TForm1::CreateControl(HINSTANCE instance, const wchar_t* window_class, DWORD style, int id,
                            const ControlLayout& layout) {
   const HWND control = CreateWindowExW(
-      0, window_class, Widen(layout.caption).c_str(), WS_CHILD | WS_VISIBLE | style, Scale(layout.left),
+      0, window_class, Utf8ToWide(layout.caption).c_str(), WS_CHILD | WS_VISIBLE | style, Scale(layout.left),
       Scale(layout.top), Scale(layout.width), Scale(layout.height), window_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (control == nullptr) throw std::runtime_error("Cannot create the control " + std::string(layout.name));
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  if (*layout.hint != '\0') AddHint(control, Widen(layout.hint));
+  if (*layout.hint != '\0') AddHint(control, Utf8ToWide(layout.hint));
   return control;
 }
 
@@ -216,14 +219,14 @@ void TForm1::SetChecked(OptionBox box, bool checked) {
 }
 
 void TForm1::SetStatusText(const std::string& text) {
-  SendMessageW(stsbr1_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+  SendMessageW(stsbr1_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
   UpdateWindow(stsbr1_);  // the export that follows does not return to the message loop
 }
 
 void TForm1::ShowRemarks(const std::vector<std::string>& remarks) {
   std::string text;
   for (const std::string& remark : remarks) text += (text.empty() ? "" : "\r\n") + remark;
-  remarks_ = Widen(text);
+  remarks_ = Utf8ToWide(text);
   // The status bar's tooltip holds the remarks of the last report; it pops up
   // once when there are some.
   TOOLINFOW tool{};

@@ -9,7 +9,7 @@
 
 #include "app/main_form_controller.h"
 #include "app/win32/form1.h"
-#include "app/win32/wide_text.h"
+#include "report/wide_text.h"
 #include "platform/platform.h"
 #include "report/report_environment.h"
 
@@ -52,7 +52,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     }
     return static_cast<int>(message.wParam);
   } catch (const std::exception& e) {
-    MessageBoxW(nullptr, korvane::win32::Widen(e.what()).c_str(), korvane::win32::Widen(korvane::kAppTitle).c_str(),
+    MessageBoxW(nullptr, korvane::Utf8ToWide(e.what()).c_str(), korvane::Utf8ToWide(korvane::kAppTitle).c_str(),
                 MB_OK | MB_ICONERROR);
     return 1;
   }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/win32/wide_text.h"
+#include "report/wide_text.h"
 
 namespace korvane::win32 {
 namespace {
@@ -39,7 +39,7 @@ const std::map<ULONG, const char*> kMapiErrors = {
 // The text in the ANSI code page; a character the code page lacks would
 // reach the mail program as a different text (or path), so it is an error.
 std::string ToAnsi(const std::string& utf8) {
-  const std::wstring wide = Widen(utf8);
+  const std::wstring wide = Utf8ToWide(utf8);
   if (wide.empty()) return {};
   BOOL lossy = FALSE;
   const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
@@ -85,7 +85,7 @@ std::string MapiErrorText(ULONG code) {
 
 void SimpleMapiMailer::SendMail(const MailMessage& message) {
   for (const std::string& path : message.attachments) {
-    if (GetFileAttributesW(Widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetFileAttributesW(Utf8ToWide(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
       throw std::runtime_error("The attachment \"" + path + "\" does not exist");
     }
   }

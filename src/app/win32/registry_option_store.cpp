@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/win32/wide_text.h"
+#include "report/system_error_text.h"
+#include "report/wide_text.h"
 
 namespace korvane::win32 {
 namespace {
@@ -41,7 +42,7 @@ bool RegistryOptionStore::KeyExists() const {
 std::string RegistryOptionStore::ReadText(const std::string& name) const {
   OpenKey key;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, key_path_.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) return {};
-  const std::wstring value_name = Widen(name);
+  const std::wstring value_name = Utf8ToWide(name);
   // The value may change between the size query and the read: ask again
   // until the buffer holds all of it.
   std::vector<BYTE> data(64);
@@ -62,8 +63,7 @@ std::string RegistryOptionStore::ReadText(const std::string& name) const {
     // size: take the whole characters and stop at the first null.
     std::wstring text(size / sizeof(wchar_t), L'\0');
     std::copy_n(data.data(), text.size() * sizeof(wchar_t), reinterpret_cast<BYTE*>(text.data()));
-    if (const size_t end = text.find(L'\0'); end != std::wstring::npos) text.resize(end);
-    return Narrow(text);
+    return WideBufferToUtf8(text.data(), text.size());
   }
 }
 
@@ -72,8 +72,8 @@ void RegistryOptionStore::WriteText(const std::string& name, const std::string& 
   LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, key_path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                    KEY_SET_VALUE, nullptr, key.Out(), nullptr);
   if (status == ERROR_SUCCESS) {
-    const std::wstring text = Widen(value);
-    status = RegSetValueExW(key.get(), Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    const std::wstring text = Utf8ToWide(value);
+    status = RegSetValueExW(key.get(), Utf8ToWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
   }
   if (status != ERROR_SUCCESS) {

@@ -2,12 +2,12 @@
 
 #include <shellapi.h>
 
-#include "app/win32/wide_text.h"
+#include "report/wide_text.h"
 
 namespace korvane::win32 {
 
 void NotepadLauncher::OpenFile(const std::string& path) {
-  ShellExecuteW(owner_, L"open", L"Notepad.exe", Widen(path).c_str(), nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(owner_, L"open", L"Notepad.exe", Utf8ToWide(path).c_str(), nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace korvane::win32
