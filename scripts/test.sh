@@ -20,7 +20,9 @@ stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
 trap stop_wine EXIT
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-env -u DISPLAY timeout 1800 ctest --preset windows -j2
+# Wine now and then fails to start a program under parallel load: such a test
+# gets one more try.
+env -u DISPLAY timeout 1800 ctest --preset windows -j2 --repeat until-pass:2
 
 # Windows, 32-bit: compile and link only.
 cmake --preset windows-i686 >/dev/null

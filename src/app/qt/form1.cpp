@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include "app/form1_layout.h"
 #include "app/qt/dialogs.h"
 #include "app/qt/process_runner.h"
 #include "app/qt/settings_option_store.h"
@@ -17,42 +18,18 @@ namespace korvane {
 namespace {
 
 // Places are in pixels at 96 dpi; Qt scales them with the desktop's text scale.
-constexpr int kClientWidth = 225;
-constexpr int kClientHeight = 233;
-constexpr int kFontPixels = 11;  // 8 point at 96 dpi
-
-struct ControlText {
-  const char* name;
-  const char* caption;
-  const char* hint;
-  QRect place;
-};
-
-const ControlText kBtn1{"btn1", "Flush System Info", "Click to flush Computer informaton to a text file",
-                        QRect(5, 5, 215, 43)};
-const ControlText kBtn2{"btn2", "About...", "About Korvane 1.0", QRect(5, 176, 75, 29)};
-const ControlText kBtn3{"btn3", "Exit", "Exit Korvane", QRect(145, 176, 75, 29)};
-// From top to bottom.
-const ControlText kBoxes[] = {
-    {"chk3", "Auto save report, don't ask for file name", "Auto save (without a dialog) the report to Korvane folder",
-     QRect(3, 56, 219, 17)},
-    {"chk2", "Auto open text file when finished", "Open the report in notepad when finished", QRect(3, 79, 219, 17)},
-    {"chk5", "Attach to new email message", "Attach the report to a new email message", QRect(3, 102, 219, 17)},
-    {"chk1", "Create HTML copy also", "Create HTML report in Korvane folder", QRect(3, 125, 219, 17)},
-    {"chk4", "Show message when finished", "Show a message when export is finished", QRect(3, 148, 219, 17)},
-};
-const QRect kStatusBarPlace(0, 214, 225, 19);
+QRect Place(const ControlLayout& layout) { return QRect(layout.left, layout.top, layout.width, layout.height); }
 
 // Tahoma where installed, else the system's sans-serif.
 QFont WindowFont() {
   QFont font;
-  if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-    font.setFamily(QStringLiteral("Tahoma"));
+  if (QFontDatabase::families().contains(QString::fromLatin1(kForm1FontFace))) {
+    font.setFamily(QString::fromLatin1(kForm1FontFace));
   } else {
     font.setFamily(QStringLiteral("sans-serif"));
     font.setStyleHint(QFont::SansSerif);
   }
-  font.setPixelSize(kFontPixels);
+  font.setPixelSize(kForm1FontPixels);
   return font;
 }
 
@@ -71,16 +48,16 @@ QFont FitCaptions(QFont font, const std::vector<QCheckBox*>& boxes) {
     if (fits()) return font;
   }
   font.setStretch(QFont::Unstretched);
-  while (font.pixelSize() > kFontPixels - 3 && !fits()) font.setPixelSize(font.pixelSize() - 1);
+  while (font.pixelSize() > kForm1FontPixels - 3 && !fits()) font.setPixelSize(font.pixelSize() - 1);
   return font;
 }
 
 template <typename Control>
-Control* MakeControl(const ControlText& text, QWidget* parent) {
-  auto* control = new Control(QString::fromLatin1(text.caption), parent);
-  control->setObjectName(QString::fromLatin1(text.name));
-  control->setToolTip(QString::fromLatin1(text.hint));
-  control->setGeometry(text.place);
+Control* MakeControl(const ControlLayout& layout, QWidget* parent) {
+  auto* control = new Control(QString::fromLatin1(layout.caption), parent);
+  control->setObjectName(QString::fromLatin1(layout.name));
+  control->setToolTip(QString::fromLatin1(layout.hint));
+  control->setGeometry(Place(layout));
   return control;
 }
 
@@ -131,19 +108,24 @@ TForm1::~TForm1() = default;
 void TForm1::BuildControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(kAppTitle));
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(kForm1ClientWidth, kForm1ClientHeight);
   setFont(WindowFont());
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
   setAutoFillBackground(true);
 
-  btn1 = MakeControl<GradientButton>(kBtn1, this);
-  QCheckBox** boxes[] = {&chk3, &chk2, &chk5, &chk1, &chk4};
-  for (size_t i = 0; i < std::size(kBoxes); ++i) *boxes[i] = MakeControl<QCheckBox>(kBoxes[i], this);
-  option_boxes_ = {chk1, chk2, chk3, chk4, chk5};
-  btn2 = MakeControl<GradientButton>(kBtn2, this);
-  btn3 = MakeControl<GradientButton>(kBtn3, this);
+  btn1 = MakeControl<GradientButton>(kBtn1Layout, this);
+  for (const OptionBoxLayout& layout : kOptionBoxLayouts) {
+    option_boxes_[static_cast<size_t>(layout.box)] = MakeControl<QCheckBox>(layout.control, this);
+  }
+  chk1 = option_boxes_[0];
+  chk2 = option_boxes_[1];
+  chk3 = option_boxes_[2];
+  chk4 = option_boxes_[3];
+  chk5 = option_boxes_[4];
+  btn2 = MakeControl<GradientButton>(kBtn2Layout, this);
+  btn3 = MakeControl<GradientButton>(kBtn3Layout, this);
   setFont(FitCaptions(font(), {option_boxes_.begin(), option_boxes_.end()}));
   for (QCheckBox* box : option_boxes_) box->setFont(QFont());  // follow the window's font again
   QFont bold = font();
@@ -153,7 +135,7 @@ void TForm1::BuildControls() {
   stsbr1 = new QStatusBar(this);
   stsbr1->setObjectName(QStringLiteral("stsbr1"));
   stsbr1->setSizeGripEnabled(false);
-  stsbr1->setGeometry(kStatusBarPlace);
+  stsbr1->setGeometry(Place(kStsbr1Layout));
 
   tmr1 = new QTimer(this);
   tmr1->setObjectName(QStringLiteral("tmr1"));

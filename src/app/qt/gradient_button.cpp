@@ -6,13 +6,13 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "app/form1_layout.h"
+
 namespace korvane {
 namespace {
 
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kTeal(0x00, 0x80, 0x80);
-// The gradient reaches teal at 90 % of the width and stays teal after it.
-constexpr double kGradientSpan = 0.9;
+const QColor kAqua(kGradientFrom[0], kGradientFrom[1], kGradientFrom[2]);
+const QColor kTeal(kGradientTo[0], kGradientTo[1], kGradientTo[2]);
 
 }  // namespace
 
