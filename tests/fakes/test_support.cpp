@@ -1,5 +1,6 @@
 #include "fakes/test_support.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,6 +61,18 @@ ScopedReportEnvironment::ScopedReportEnvironment(const std::string& code_set)
 ScopedReportEnvironment::~ScopedReportEnvironment() {
   CodeSet::Use(saved_code_set_);
   RegionalSettings::Use(RegionalSettings{});
+}
+
+ScopedUtcZone::ScopedUtcZone() {
+  const char* tz = std::getenv("TZ");
+  had_ = tz != nullptr;
+  if (had_) saved_ = tz;
+  SetEnv("TZ", "UTC");
+}
+
+ScopedUtcZone::~ScopedUtcZone() {
+  if (had_) SetEnv("TZ", saved_);
+  else UnsetEnv("TZ");
 }
 
 }  // namespace korvane::testing

@@ -29,6 +29,19 @@ class TempDir {
 void SetEnv(const std::string& name, const std::string& value);
 void UnsetEnv(const std::string& name);
 
+// Local time is UTC while it lives; the earlier zone comes back after.
+class ScopedUtcZone {
+ public:
+  ScopedUtcZone();
+  ~ScopedUtcZone();
+  ScopedUtcZone(const ScopedUtcZone&) = delete;
+  ScopedUtcZone& operator=(const ScopedUtcZone&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 // The file's lines split at CR LF (a last line without CR LF included).

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "fakes/fake_platform.h"
@@ -16,28 +15,8 @@
 namespace korvane {
 namespace {
 
-class ScopedUtcZone {
- public:
-  ScopedUtcZone() {
-    const char* tz = std::getenv("TZ");
-    had_ = tz != nullptr;
-    if (had_) saved_ = tz;
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  ~ScopedUtcZone() {
-    if (had_) setenv("TZ", saved_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string saved_;
-};
-
 TEST(FullReportGoldenTest, FakeMachineReportMatchesTheReviewedFile) {
-  ScopedUtcZone utc;
+  testing::ScopedUtcZone utc;
   testing::ScopedReportEnvironment env("ISO-8859-1");
   RegionalSettings rs;
   rs.short_date_format = "%d/%m/%Y";

@@ -38,17 +38,10 @@ const char* const kTitles[36] = {
 class ReportFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_tz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
-    had_tz_ = std::getenv("TZ") != nullptr;
-    testing::SetEnv("TZ", "UTC");
     RegionalSettings rs;
     rs.short_date_format = "%Y-%m-%d";
     rs.long_time_format = "%H:%M:%S";
     RegionalSettings::Use(rs);
-  }
-  void TearDown() override {
-    if (had_tz_) testing::SetEnv("TZ", saved_tz_);
-    else testing::UnsetEnv("TZ");
   }
 
   std::string Export(std::time_t moment) {
@@ -59,12 +52,11 @@ class ReportFrameTest : public ::testing::Test {
     return ReadFile(path);
   }
 
+  testing::ScopedUtcZone utc_;
   ScopedReportEnvironment env_;
   TempDir dir_;
   FakePlatform fake_;
   RecordingNotifier notifier_;
-  std::string saved_tz_;
-  bool had_tz_ = false;
 };
 
 TEST_F(ReportFrameTest, HeaderDashesAndAllSectionHeadingsInOrder) {
