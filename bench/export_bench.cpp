@@ -28,8 +28,8 @@ BENCHMARK(BM_FullLiveReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FullReportLargestSmbiosTable(benchmark::State& state) {
   korvane::InitReportEnvironment();
   auto platform = korvane::MakeNativePlatform();
-  platform->smbios =
-      std::make_unique<korvane::SmbiosDumpFileSource>(std::string(KORVANE_SMBIOS_FIXTURES) + "/vm-vmware-2017-big.smbios");
+  platform->smbios = std::make_unique<korvane::SmbiosDumpFileSource>(std::string(KORVANE_SMBIOS_FIXTURES) +
+                                                                     "/vm-vmware-2017-big.smbios");
   SilentNotifier notifier;
   for (auto _ : state) {
     korvane::ExportToTextFile("/dev/null", *platform, notifier);

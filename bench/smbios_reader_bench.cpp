@@ -54,7 +54,8 @@ const bool kRegistered = [] {
     if (entry.path().extension() != ".smbios") continue;
     const std::string name = entry.path().stem().string();
     const std::string path = entry.path().string();
-    benchmark::RegisterBenchmark(("SmbiosBuildReader/" + name).c_str(), BuildReader, path)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("SmbiosBuildReader/" + name).c_str(), BuildReader, path)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("SmbiosBuildReaderAndWalk/" + name).c_str(), BuildReaderAndWalk, path)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("SmbiosLoadDumpFile/" + name).c_str(), LoadDumpFile, path)

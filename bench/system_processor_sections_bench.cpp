@@ -22,7 +22,7 @@ void RunSection(benchmark::State& state, void (*writer)(korvane::ReportContext&)
   korvane::InitReportEnvironment();
   korvane::Platform platform;
   platform.smbios = std::make_unique<korvane::SmbiosDumpFileSource>(std::string(KORVANE_SMBIOS_FIXTURES) +
-                                                                     "/vm-vmware-2017-big.smbios");
+                                                                    "/vm-vmware-2017-big.smbios");
   SilentNotifier notifier;
   korvane::ReportFile out;
   out.Open("/dev/null");

@@ -21,9 +21,8 @@ struct OptionEntry {
 
 // In the order a new user's key is filled.
 constexpr OptionEntry kOptions[] = {
-    {OptionBox::chk1, "HTMLCopy", false}, {OptionBox::chk2, "AutoOpen", false},
-    {OptionBox::chk3, "AutoSave", true},  {OptionBox::chk4, "PopUp", false},
-    {OptionBox::chk5, "Attach", false},
+    {OptionBox::chk1, "HTMLCopy", false}, {OptionBox::chk2, "AutoOpen", false}, {OptionBox::chk3, "AutoSave", true},
+    {OptionBox::chk4, "PopUp", false},    {OptionBox::chk5, "Attach", false},
 };
 
 // The order the options are read at start; a bad value stops the reading, so
@@ -36,8 +35,7 @@ constexpr OptionBox kReadOrder[] = {OptionBox::chk3, OptionBox::chk4, OptionBox:
 std::string AboutText() {
   // Line breaks are LF CR, as the window's About text has always had them.
   return std::string(kAppTitle) + "\n\r" +
-         "Writes what can be learned about this computer into a text report with one click." + "\n\r" +
-         "BrinlowSoft";
+         "Writes what can be learned about this computer into a text report with one click." + "\n\r" + "BrinlowSoft";
 }
 
 const char* OptionValueName(OptionBox box) {

@@ -14,10 +14,8 @@ struct ExitStatusText {
 // xdg-email's documented exit statuses. It has none for a message the user
 // discards: that ends with status 0 like a sent one.
 constexpr ExitStatusText kXdgEmailFailures[] = {
-    {1, "the mail request was not understood"},
-    {2, "the file to attach does not exist"},
-    {3, "no mail program is set up for this user"},
-    {4, "the mail program reported an error"},
+    {1, "the mail request was not understood"},     {2, "the file to attach does not exist"},
+    {3, "no mail program is set up for this user"}, {4, "the mail program reported an error"},
     {5, "the file to attach cannot be read"},
 };
 

@@ -60,8 +60,7 @@ std::string DefaultReportPath(const Platform& platform) {
   return PathInCurrentFolder(platform.identity->ComputerName() + ".txt");
 }
 
-int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out,
-                     std::ostream& err) {
+int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out, std::ostream& err) {
   try {
     const CliOptions options = ParseCliOptions(args);
     if (options.help) {

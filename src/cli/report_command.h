@@ -11,8 +11,7 @@ namespace korvane {
 
 // Runs the command with its arguments (without the program name); returns
 // the exit status: 0 on success, 1 on an error (printed to err).
-int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out,
-                     std::ostream& err);
+int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out, std::ostream& err);
 
 // The report path the window's auto-save uses too: the current folder, "/",
 // the computer name and ".txt".

@@ -18,9 +18,9 @@ struct CpuDescription {
   uint32_t family = 0;
   uint32_t model = 0;
   uint32_t stepping = 0;
-  uint32_t processor_count = 0;  // logical processors of the system
-  uint32_t physical_cores = 0;   // cores of one processor package
-  uint32_t logical_cores = 0;    // logical processors of one package
+  uint32_t processor_count = 0;    // logical processors of the system
+  uint32_t physical_cores = 0;     // cores of one processor package
+  uint32_t logical_cores = 0;      // logical processors of one package
   uint32_t raw_frequency_mhz = 0;  // the processor's rate; 0 when unknown
 };
 

@@ -6,7 +6,7 @@
 namespace korvane {
 
 struct LocaleInfo {
-  std::string time_zone;          // the zone's name, else its standard-time name
+  std::string time_zone;           // the zone's name, else its standard-time name
   int time_zone_bias_minutes = 0;  // standard time: UTC minus local time
   std::string long_date_format;
   std::string short_date_format;

@@ -20,11 +20,10 @@ struct NamedCodePage {
 
 // Names other than "CPnnnn" / "WINDOWSnnnn" that callers use for a code set.
 constexpr std::array kNamedCodePages{
-    NamedCodePage{"ANSIX3.41968", 20127}, NamedCodePage{"ASCII", 20127},
-    NamedCodePage{"USASCII", 20127},      NamedCodePage{"ISO88591", 28591},
-    NamedCodePage{"ISO88592", 28592},     NamedCodePage{"ISO88595", 28595},
-    NamedCodePage{"ISO88597", 28597},     NamedCodePage{"ISO885915", 28605},
-    NamedCodePage{"KOI8R", 20866},        NamedCodePage{"UTF8", CP_UTF8},
+    NamedCodePage{"ANSIX3.41968", 20127}, NamedCodePage{"ASCII", 20127},     NamedCodePage{"USASCII", 20127},
+    NamedCodePage{"ISO88591", 28591},     NamedCodePage{"ISO88592", 28592},  NamedCodePage{"ISO88595", 28595},
+    NamedCodePage{"ISO88597", 28597},     NamedCodePage{"ISO885915", 28605}, NamedCodePage{"KOI8R", 20866},
+    NamedCodePage{"UTF8", CP_UTF8},
 };
 
 std::string Normalized(const std::string& name) {
@@ -45,8 +44,7 @@ UINT CodePageOf(const std::string& name) {
   for (const char* prefix : {"CP", "WINDOWS"}) {
     const std::string p(prefix);
     if (upper.size() > p.size() && upper.compare(0, p.size(), p) == 0 &&
-        upper.find_first_not_of("0123456789", p.size()) == std::string::npos &&
-        upper.size() - p.size() <= 5) {
+        upper.find_first_not_of("0123456789", p.size()) == std::string::npos && upper.size() - p.size() <= 5) {
       return static_cast<UINT>(std::stoul(upper.substr(p.size())));
     }
   }
@@ -65,12 +63,11 @@ std::string FromUtf8(std::string_view utf8, const std::string& code_set) {
   // No best-fit mapping: a character the code page lacks is "?", never a
   // look-alike letter.
   const char kDefault[] = "?";
-  const int needed = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), size,
-                                         nullptr, 0, kDefault, nullptr);
+  const int needed =
+      WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, kDefault, nullptr);
   if (needed <= 0) return std::string(wide.size(), '?');
   std::string out(static_cast<size_t>(needed), '\0');
-  WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data(), needed,
-                      kDefault, nullptr);
+  WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data(), needed, kDefault, nullptr);
   return out;
 }
 

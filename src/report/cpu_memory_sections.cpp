@@ -17,9 +17,7 @@ const char* ArchitectureText(CpuArchitecture architecture) {
   return kTexts[static_cast<int>(architecture)];
 }
 
-int64_t CurrentYear(const ReportContext& ctx) {
-  return LocalTime(ctx.Now()).tm_year + 1900;
-}
+int64_t CurrentYear(const ReportContext& ctx) { return LocalTime(ctx.Now()).tm_year + 1900; }
 
 // part * 100 / whole, rounded down, without overflowing for any byte count.
 uint64_t PercentOf(uint64_t part, uint64_t whole) {

@@ -16,9 +16,7 @@ void WriteLabelled(ReportContext& ctx, std::string_view label, std::string_view 
   ctx.out.WriteReportLine(ReportLine(label) << value);
 }
 
-void WriteBool(ReportContext& ctx, std::string_view label, bool value) {
-  WriteLabelled(ctx, label, BoolText(value));
-}
+void WriteBool(ReportContext& ctx, std::string_view label, bool value) { WriteLabelled(ctx, label, BoolText(value)); }
 
 void WriteNumber(ReportContext& ctx, std::string_view label, long long value) {
   WriteLabelled(ctx, label, std::to_string(value));

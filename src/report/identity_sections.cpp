@@ -52,11 +52,11 @@ void GetOSInstalledDate(ReportContext& ctx) {
   if (!installed) return;
   const uint64_t n = *installed;
   const CivilDate date = CivilFromDays(static_cast<int64_t>(n / kSecondsPerDay));
-  ctx.out.WriteReportLine(ReportLine("OS Install Date and Time: ")
-                          << Format("%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d [y/m/d h:m:s]",
-                                    {static_cast<long long>(date.year), date.month, date.day,
-                                     static_cast<unsigned>(n / 3600 % 24), static_cast<unsigned>(n / 60 % 60),
-                                     static_cast<unsigned>(n % 60)}));
+  ctx.out.WriteReportLine(
+      ReportLine("OS Install Date and Time: ")
+      << Format("%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d [y/m/d h:m:s]",
+                {static_cast<long long>(date.year), date.month, date.day, static_cast<unsigned>(n / 3600 % 24),
+                 static_cast<unsigned>(n / 60 % 60), static_cast<unsigned>(n % 60)}));
 }
 
 void WriteOsInfoLines(ReportContext& ctx) {

@@ -114,8 +114,8 @@ void ListDrivesOfType(const DriveSource& source, int32_t DriveType, std::vector<
   std::sort(Drives.begin() + static_cast<std::ptrdiff_t>(first_new), Drives.end());
 }
 
-bool DriveSpace(const DriveSource& source, const std::string& DriveLetter, int64_t& FreeSpace,
-                int64_t& UsedSpace, int64_t& TotalSpace) {
+bool DriveSpace(const DriveSource& source, const std::string& DriveLetter, int64_t& FreeSpace, int64_t& UsedSpace,
+                int64_t& TotalSpace) {
   FreeSpace = UsedSpace = TotalSpace = 0;
   const auto space = source.Space(DriveLetter);
   if (!space) return false;

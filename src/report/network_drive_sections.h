@@ -25,8 +25,8 @@ void GetDriveInformation(ReportContext& ctx);
 // appended; neither creates nor clears Drives.
 void ListDrivesOfType(const DriveSource& source, int32_t DriveType, std::vector<std::string>& Drives);
 // Fills the three byte counts; false, with all three 0, when they cannot be read.
-bool DriveSpace(const DriveSource& source, const std::string& DriveLetter, int64_t& FreeSpace,
-                int64_t& UsedSpace, int64_t& TotalSpace);
+bool DriveSpace(const DriveSource& source, const std::string& DriveLetter, int64_t& FreeSpace, int64_t& UsedSpace,
+                int64_t& TotalSpace);
 std::string DriveVolumeName(const DriveSource& source, const std::string& DriveLetter);
 std::string DriveFileSystemName(const DriveSource& source, const std::string& DriveLetter);
 uint32_t DriveVolumeSerial(const DriveSource& source, const std::string& DriveLetter);

@@ -23,13 +23,9 @@ const RegionalSettings& RegionalSettings::Current() { return g_settings; }
 
 void RegionalSettings::Use(const RegionalSettings& settings) { g_settings = settings; }
 
-std::string RegionalSettings::FormatShortDate(const std::tm& local) const {
-  return Strftime(short_date_format, local);
-}
+std::string RegionalSettings::FormatShortDate(const std::tm& local) const { return Strftime(short_date_format, local); }
 
-std::string RegionalSettings::FormatLongTime(const std::tm& local) const {
-  return Strftime(long_time_format, local);
-}
+std::string RegionalSettings::FormatLongTime(const std::tm& local) const { return Strftime(long_time_format, local); }
 
 std::string RegionalSettings::FormatDateTime(const std::tm& local) const {
   std::string text = FormatShortDate(local);

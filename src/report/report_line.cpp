@@ -161,7 +161,8 @@ ReportLine Format(std::string_view tmpl, std::initializer_list<FormatArg> args) 
           // A negative value prints as its two's complement, 32-bit where it fits.
           uint64_t bits = unsigned_value;
           if (negative) {
-            bits = signed_value >= INT32_MIN ? static_cast<uint32_t>(signed_value) : static_cast<uint64_t>(signed_value);
+            bits =
+                signed_value >= INT32_MIN ? static_cast<uint32_t>(signed_value) : static_cast<uint64_t>(signed_value);
           }
           text = ZeroFill(Digits(bits, 16), spec.precision);
         } else {
@@ -174,10 +175,14 @@ ReportLine Format(std::string_view tmpl, std::initializer_list<FormatArg> args) 
       case 'n':
       case 'f': {
         double number = 0;
-        if (const auto* d = std::get_if<double>(&value)) number = *d;
-        else if (const auto* s = std::get_if<int64_t>(&value)) number = static_cast<double>(*s);
-        else if (const auto* u = std::get_if<uint64_t>(&value)) number = static_cast<double>(*u);
-        else BadFormat(tmpl);
+        if (const auto* d = std::get_if<double>(&value))
+          number = *d;
+        else if (const auto* s = std::get_if<int64_t>(&value))
+          number = static_cast<double>(*s);
+        else if (const auto* u = std::get_if<uint64_t>(&value))
+          number = static_cast<double>(*u);
+        else
+          BadFormat(tmpl);
         std::string text = FormatNumber(number, spec.precision);
         if (spec.type == 'f') {
           // %f has no grouping.

@@ -20,8 +20,8 @@ struct Bytes {
 class ReportLine {
  public:
   ReportLine() = default;
-  ReportLine(std::string_view text) { *this << text; }  // NOLINT: implicit on purpose
-  ReportLine(const char* text) { *this << std::string_view(text); }  // NOLINT
+  ReportLine(std::string_view text) { *this << text; }                      // NOLINT: implicit on purpose
+  ReportLine(const char* text) { *this << std::string_view(text); }         // NOLINT
   ReportLine(const std::string& text) { *this << std::string_view(text); }  // NOLINT
 
   ReportLine& operator<<(std::string_view text);
@@ -40,17 +40,17 @@ class ReportLine {
 // An argument of a format template: a number, program text or 8-bit text.
 class FormatArg {
  public:
-  FormatArg(int v) : value_(static_cast<int64_t>(v)) {}                // NOLINT
-  FormatArg(long v) : value_(static_cast<int64_t>(v)) {}               // NOLINT
-  FormatArg(long long v) : value_(static_cast<int64_t>(v)) {}          // NOLINT
-  FormatArg(unsigned v) : value_(static_cast<uint64_t>(v)) {}          // NOLINT
-  FormatArg(unsigned long v) : value_(static_cast<uint64_t>(v)) {}     // NOLINT
+  FormatArg(int v) : value_(static_cast<int64_t>(v)) {}                  // NOLINT
+  FormatArg(long v) : value_(static_cast<int64_t>(v)) {}                 // NOLINT
+  FormatArg(long long v) : value_(static_cast<int64_t>(v)) {}            // NOLINT
+  FormatArg(unsigned v) : value_(static_cast<uint64_t>(v)) {}            // NOLINT
+  FormatArg(unsigned long v) : value_(static_cast<uint64_t>(v)) {}       // NOLINT
   FormatArg(unsigned long long v) : value_(static_cast<uint64_t>(v)) {}  // NOLINT
-  FormatArg(double v) : value_(v) {}                                    // NOLINT
-  FormatArg(std::string_view v) : value_(v) {}                          // NOLINT
-  FormatArg(const char* v) : value_(std::string_view(v)) {}             // NOLINT
-  FormatArg(const std::string& v) : value_(std::string_view(v)) {}      // NOLINT
-  FormatArg(Bytes v) : value_(v) {}                                     // NOLINT
+  FormatArg(double v) : value_(v) {}                                     // NOLINT
+  FormatArg(std::string_view v) : value_(v) {}                           // NOLINT
+  FormatArg(const char* v) : value_(std::string_view(v)) {}              // NOLINT
+  FormatArg(const std::string& v) : value_(std::string_view(v)) {}       // NOLINT
+  FormatArg(Bytes v) : value_(v) {}                                      // NOLINT
 
   using Value = std::variant<int64_t, uint64_t, double, std::string_view, Bytes>;
   const Value& value() const { return value_; }

@@ -11,13 +11,25 @@ namespace korvane {
 
 const std::array<ReportSection, 36>& ReportSections() {
   static const std::array<ReportSection, 36> kSections = {{
-      {"Computer ID", [](ReportContext& c) { WriteComputerIdLines(c); GetOSInstalledDate(c); }},
+      {"Computer ID",
+       [](ReportContext& c) {
+         WriteComputerIdLines(c);
+         GetOSInstalledDate(c);
+       }},
       {"OS Info", WriteOsInfoLines},
       {"System Info", GetSystemInfo},
       {"Base Board Info", GetBaseBoardInfo},
       {"Enclosure Info", GetEnclosureInfo},
-      {"BIOS Info", [](ReportContext& c) { WriteBiosSummaryLines(c); GetBIOSInfo(c); }},
-      {"CPU Info", [](ReportContext& c) { WriteCpuInfoLines(c); GetProcessorInfo(c); }},
+      {"BIOS Info",
+       [](ReportContext& c) {
+         WriteBiosSummaryLines(c);
+         GetBIOSInfo(c);
+       }},
+      {"CPU Info",
+       [](ReportContext& c) {
+         WriteCpuInfoLines(c);
+         GetProcessorInfo(c);
+       }},
       {"General CPU Info", WriteGeneralCpuInfoLines},
       {"Memory Info", WriteMemoryInfoLines},
       {"Memory Device Information", GetMemoryDeviceInfo},
@@ -45,7 +57,11 @@ const std::array<ReportSection, 36>& ReportSections() {
       {"Machine Auto Runs", GetMachineRuns},
       {"User Auto Runs", GetUserRuns},
       {"User Startup Folder", GetUserStartupFolderFiles},
-      {"Machine Startup Folder", [](ReportContext& c) { GetMachineStartupFolderFiles(c); GetAutoExecAndConfigFiles(c); }},
+      {"Machine Startup Folder",
+       [](ReportContext& c) {
+         GetMachineStartupFolderFiles(c);
+         GetAutoExecAndConfigFiles(c);
+       }},
       {"Installed Fonts", WriteInstalledFontsLines},
   }};
   return kSections;

@@ -67,9 +67,9 @@ void WriteRunningProcessLines(ReportContext& ctx) {
   const WindowList list = ctx.platform.windows->TopLevelWindows();
   for (const TopLevelWindow& window : list.windows) {
     ctx.out.WriteReportLine(ReportLine("Class Name = ")
-                            << CutToCharacters(window.class_name, kWindowTextChars) << "; Title = "
-                            << CutToCharacters(window.title, kWindowTextChars) << "; HWND = "
-                            << std::to_string(window.id) << "; Pid = " << std::to_string(window.pid));
+                            << CutToCharacters(window.class_name, kWindowTextChars)
+                            << "; Title = " << CutToCharacters(window.title, kWindowTextChars)
+                            << "; HWND = " << std::to_string(window.id) << "; Pid = " << std::to_string(window.pid));
   }
   if (!list.enumerated) ctx.notifier.Alert(kWindowListError);
 }
@@ -100,9 +100,8 @@ void GetAutoExecAndConfigFiles(ReportContext& ctx) {
 // Each family once, ordered without regard to letter case.
 void WriteInstalledFontsLines(ReportContext& ctx) {
   std::vector<std::string> families = ctx.platform.fonts->FontFamilies();
-  std::sort(families.begin(), families.end(), [](const std::string& a, const std::string& b) {
-    return LessIgnoringCase(a, b);
-  });
+  std::sort(families.begin(), families.end(),
+            [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
   families.erase(std::unique(families.begin(), families.end()), families.end());
   for (const std::string& family : families) ctx.out.WriteReportLine(ReportLine("Font: ") << family);
 }

@@ -18,8 +18,8 @@ std::string CutToCharacters(std::string_view utf8, size_t max_chars) {
 
 bool LessIgnoringCase(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
-                                      [&](char x, char y) { return lower(x) == lower(y); });
+  const auto [ia, ib] =
+      std::mismatch(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
   if (ia == a.end() || ib == b.end()) {
     if (a.size() != b.size()) return a.size() < b.size();
     return a < b;

@@ -13,14 +13,12 @@ struct PictureToken {
 
 // Longest runs first, so that "dddd" is not read as "dd" twice.
 constexpr std::array kPictureTokens{
-    PictureToken{"dddd", "%A"}, PictureToken{"ddd", "%a"},  PictureToken{"dd", "%d"},
-    PictureToken{"d", "%#d"},   PictureToken{"MMMM", "%B"}, PictureToken{"MMM", "%b"},
-    PictureToken{"MM", "%m"},   PictureToken{"M", "%#m"},   PictureToken{"yyyyy", "%Y"},
-    PictureToken{"yyyy", "%Y"}, PictureToken{"yy", "%y"},   PictureToken{"y", "%#y"},
-    PictureToken{"HH", "%H"},   PictureToken{"H", "%#H"},   PictureToken{"hh", "%I"},
-    PictureToken{"h", "%#I"},   PictureToken{"mm", "%M"},   PictureToken{"m", "%#M"},
-    PictureToken{"ss", "%S"},   PictureToken{"s", "%#S"},   PictureToken{"tt", "%p"},
-    PictureToken{"t", "%p"},    PictureToken{"gg", ""},     PictureToken{"g", ""},
+    PictureToken{"dddd", "%A"},  PictureToken{"ddd", "%a"},  PictureToken{"dd", "%d"}, PictureToken{"d", "%#d"},
+    PictureToken{"MMMM", "%B"},  PictureToken{"MMM", "%b"},  PictureToken{"MM", "%m"}, PictureToken{"M", "%#m"},
+    PictureToken{"yyyyy", "%Y"}, PictureToken{"yyyy", "%Y"}, PictureToken{"yy", "%y"}, PictureToken{"y", "%#y"},
+    PictureToken{"HH", "%H"},    PictureToken{"H", "%#H"},   PictureToken{"hh", "%I"}, PictureToken{"h", "%#I"},
+    PictureToken{"mm", "%M"},    PictureToken{"m", "%#M"},   PictureToken{"ss", "%S"}, PictureToken{"s", "%#S"},
+    PictureToken{"tt", "%p"},    PictureToken{"t", "%p"},    PictureToken{"gg", ""},   PictureToken{"g", ""},
 };
 
 }  // namespace

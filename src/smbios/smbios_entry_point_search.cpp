@@ -12,8 +12,8 @@
 namespace korvane {
 namespace {
 
-constexpr size_t kEntryPointSize = 31;       // what the search reads of an entry point
-constexpr long kAnchorStep = 16;             // entry points sit on 16-byte boundaries
+constexpr size_t kEntryPointSize = 31;  // what the search reads of an entry point
+constexpr long kAnchorStep = 16;        // entry points sit on 16-byte boundaries
 constexpr long kSkipAfterEntryPoint = 12;
 constexpr size_t kIntermediateAnchorOffset = 0x10;
 constexpr size_t kEntryPointLengthOffset = 0x05;
@@ -43,7 +43,8 @@ bool ChecksumHolds(const uint8_t* entry, size_t bytes_read) {
 TRawSMBIOSData FindSmbiosTableInFile(const std::string& path, uint8_t used20_calling_method) {
   OwnedFile file(std::fopen(path.c_str(), "rb"));
   if (!file) throw std::runtime_error("Cannot read " + path + ": " + std::strerror(errno));
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) throw std::runtime_error("Cannot read " + path + ": " + std::strerror(errno));
+  if (std::fseek(file.get(), 0, SEEK_END) != 0)
+    throw std::runtime_error("Cannot read " + path + ": " + std::strerror(errno));
   const long file_size = std::ftell(file.get());
 
   long position = 0;

@@ -112,9 +112,7 @@ class TSmbiosReader {
   }
   const std::vector<TBatteryInformation>& BatteryInformation() const { return FBatteryInformation; }
   const std::vector<TVoltageProbeInformation>& VoltageProbeInformation() const { return FVoltageProbeInformation; }
-  const std::vector<TCoolingDeviceInformation>& CoolingDeviceInformation() const {
-    return FCoolingDeviceInformation;
-  }
+  const std::vector<TCoolingDeviceInformation>& CoolingDeviceInformation() const { return FCoolingDeviceInformation; }
   const std::vector<TTemperatureProbeInformation>& TemperatureProbeInformation() const {
     return FTemperatureProbeInformation;
   }

@@ -33,8 +33,8 @@ void StoreOptions(const std::vector<std::pair<QString, QVariant>>& values) {
 
 // All five options, "False" unless given.
 void StoreChoices(const std::vector<std::pair<QString, QVariant>>& on) {
-  StoreOptions({{"HTMLCopy", "False"}, {"AutoOpen", "False"}, {"AutoSave", "False"}, {"PopUp", "False"},
-                {"Attach", "False"}});
+  StoreOptions(
+      {{"HTMLCopy", "False"}, {"AutoOpen", "False"}, {"AutoSave", "False"}, {"PopUp", "False"}, {"Attach", "False"}});
   StoreOptions(on);
 }
 
@@ -64,8 +64,8 @@ class Form1Test : public QObject {
 
   // Every action on, the report saved through the dialog.
   void StoreAllActionsOn() {
-    StoreOptions({{"HTMLCopy", "True"}, {"AutoOpen", "True"}, {"AutoSave", "False"}, {"PopUp", "True"},
-                  {"Attach", "True"}});
+    StoreOptions(
+        {{"HTMLCopy", "True"}, {"AutoOpen", "True"}, {"AutoSave", "False"}, {"PopUp", "True"}, {"Attach", "True"}});
   }
 
  private slots:
@@ -155,7 +155,8 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("error");
     QTest::newRow("yes") << QVariant("yes") << "'yes' is not a valid boolean value.";
     QTest::newRow("missing") << QVariant() << "'' is not a valid boolean value.";
-    QTest::newRow("not a text") << QVariant(QStringList{"a", "b"}) << "Invalid data type for 'PopUp'";  // ends below the period
+    QTest::newRow("not a text") << QVariant(QStringList{"a", "b"})
+                                << "Invalid data type for 'PopUp'";  // ends below the period
   }
 
   void badValueStopsReadingThere() {
@@ -235,8 +236,10 @@ class Form1Test : public QObject {
   void htmlCopyAppearsAboutOneSecondLater_data() {
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("copy");
-    QTest::newRow("extension replaced") << "report.log" << "report.html";
-    QTest::newRow("no extension") << "report" << "report.html";
+    QTest::newRow("extension replaced") << "report.log"
+                                        << "report.html";
+    QTest::newRow("no extension") << "report"
+                                  << "report.html";
   }
 
   void htmlCopyAppearsAboutOneSecondLater() {
@@ -263,9 +266,9 @@ class Form1Test : public QObject {
     StoreChoices({{"AutoOpen", "True"}, {"Attach", "True"}, {"AutoSave", "True"}});
     auto form = OpenWindow();
     const std::string report = folder_->File("PC-07.txt");
-    const std::vector<std::string> mail_args = {"--subject", "Korvane report for computer: PC-07", "--body",
-                                                "Attached a Korvane report for computer: PC-07\n", "--attach",
-                                                report};
+    const std::vector<std::string> mail_args = {"--subject", "Korvane report for computer: PC-07",
+                                                "--body",    "Attached a Korvane report for computer: PC-07\n",
+                                                "--attach",  report};
     for (int click = 0; click < 2; ++click) {
       runner_.calls.clear();
       form->btn1->click();
@@ -285,7 +288,8 @@ class Form1Test : public QObject {
     runner_.exit_status = 3;
     form->btn1->click();
     QCOMPARE(boxes_.errors.size(), size_t{1});
-    QCOMPARE(boxes_.errors[0], std::string("The mail message could not be created: no mail program is set up for this user."));
+    QCOMPARE(boxes_.errors[0],
+             std::string("The mail message could not be created: no mail program is set up for this user."));
     QVERIFY(boxes_.messages.empty());
     QCOMPARE(form->StatusText(), QStringLiteral("Running..."));
 

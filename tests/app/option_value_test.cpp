@@ -44,14 +44,22 @@ class OptionValueTest : public QObject {
   void rejects_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("separator");
-    QTest::newRow("yes") << "yes" << ".";
-    QTest::newRow("empty") << "" << ".";
-    QTest::newRow("blanks only") << "  " << ".";
-    QTest::newRow("True with blank") << "True " << ".";
-    QTest::newRow("dot with comma separator") << "0.5" << ",";
-    QTest::newRow("separator alone") << "." << ".";
-    QTest::newRow("exponent without digits") << "1e" << ".";
-    QTest::newRow("trailing text") << "1x" << ".";
+    QTest::newRow("yes") << "yes"
+                         << ".";
+    QTest::newRow("empty") << ""
+                           << ".";
+    QTest::newRow("blanks only") << "  "
+                                 << ".";
+    QTest::newRow("True with blank") << "True "
+                                     << ".";
+    QTest::newRow("dot with comma separator") << "0.5"
+                                              << ",";
+    QTest::newRow("separator alone") << "."
+                                     << ".";
+    QTest::newRow("exponent without digits") << "1e"
+                                             << ".";
+    QTest::newRow("trailing text") << "1x"
+                                   << ".";
   }
 
   void rejects() {

@@ -25,8 +25,8 @@ class XdgMailerTest : public QObject {
     QCOMPARE(runner.calls.size(), size_t{1});
     QCOMPARE(runner.calls[0].program, std::string("xdg-email"));
     QVERIFY(!runner.calls[0].detached);
-    const std::vector<std::string> expected = {"--subject", "Subject & more", "--body", "line one\nline two\n",
-                                               "--attach",  report};
+    const std::vector<std::string> expected = {
+        "--subject", "Subject & more", "--body", "line one\nline two\n", "--attach", report};
     QVERIFY(runner.calls[0].args == expected);
   }
 
@@ -41,8 +41,10 @@ class XdgMailerTest : public QObject {
   void failureStatusesBecomeErrors_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no mail program") << 3 << "The mail message could not be created: no mail program is set up for this user";
-    QTest::newRow("mail program failed") << 4 << "The mail message could not be created: the mail program reported an error";
+    QTest::newRow("no mail program")
+        << 3 << "The mail message could not be created: no mail program is set up for this user";
+    QTest::newRow("mail program failed") << 4
+                                         << "The mail message could not be created: the mail program reported an error";
     QTest::newRow("unknown status") << 9 << "The mail message could not be created: xdg-email ended with status 9";
   }
 

@@ -115,8 +115,8 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
 class RunningKorvane {
  public:
   RunningKorvane() {
-    folder_ = std::filesystem::temp_directory_path() / ("korvane-window-" + std::to_string(GetCurrentProcessId()) +
-                                                       "-" + std::to_string(GetTickCount()));
+    folder_ = std::filesystem::temp_directory_path() /
+              ("korvane-window-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()));
     std::filesystem::create_directories(folder_);
     std::wstring command = L"\"" + std::wstring(KORVANE_WIN32_EXE) + L"\"";
     STARTUPINFOW startup{};
@@ -188,14 +188,14 @@ class RunningKorvane {
   // there and copy the text back. A simple status bar answers for part 0.
   std::wstring StatusText() const {
     constexpr size_t kChars = 512;
-    void* remote = VirtualAllocEx(process_.hProcess, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE,
-                                  PAGE_READWRITE);
+    void* remote =
+        VirtualAllocEx(process_.hProcess, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (remote == nullptr) return L"(no buffer)";
     DWORD_PTR ignored = 0;
     std::wstring text(kChars, L'\0');
     SIZE_T copied = 0;
-    if (SendMessageTimeoutW(Control(kStsbr1Id), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(remote),
-                            SMTO_ABORTIFHUNG, kReplyTimeoutMs, &ignored) != 0) {
+    if (SendMessageTimeoutW(Control(kStsbr1Id), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                            kReplyTimeoutMs, &ignored) != 0) {
       ReadProcessMemory(process_.hProcess, remote, text.data(), kChars * sizeof(wchar_t), &copied);
     }
     VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
@@ -224,8 +224,7 @@ class Form1WineTest : public ::testing::Test {
 
 TEST_F(Form1WineTest, FirstStartClicksAndFlushWithHtmlCopy) {
   RunningKorvane korvane;
-  ASSERT_TRUE(korvane.WaitForForm()) << "no window; message box "
-                                     << ::testing::PrintToString(korvane.MessageBoxText());
+  ASSERT_TRUE(korvane.WaitForForm()) << "no window; message box " << ::testing::PrintToString(korvane.MessageBoxText());
 
   // A new user's key with its defaults, shown in the boxes.
   EXPECT_EQ(StoredOption(L"HTMLCopy"), L"False");
@@ -262,8 +261,8 @@ TEST_F(Form1WineTest, FirstStartClicksAndFlushWithHtmlCopy) {
 
   // The HTML copy comes from the timer, about a second after the report.
   const std::filesystem::path copy = korvane.Folder() / (ComputerName() + L".html");
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(copy) && std::filesystem::file_size(copy) > text.size(); },
-                      20s))
+  ASSERT_TRUE(
+      WaitFor([&] { return std::filesystem::exists(copy) && std::filesystem::file_size(copy) > text.size(); }, 20s))
       << copy.string();
   const std::string html = ReadWholeFile(copy);
   EXPECT_EQ(html.substr(0, 7), "<pre>\r\n");

@@ -18,9 +18,9 @@ class RegistryOptionStoreTest : public ::testing::Test {
   // Stores a value of any type, bypassing the store.
   void SetRaw(const wchar_t* name, DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key_path_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, key_path_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
     RegCloseKey(key);
   }
@@ -60,8 +60,8 @@ TEST_F(RegistryOptionStoreTest, ValueOfAnotherTypeIsTheDataTypeError) {
 TEST_F(RegistryOptionStoreTest, ReadsTextsAsStoredWhateverTheirEnd) {
   struct Case {
     const char* name;
-    std::wstring data;     // as stored, terminating null or not
-    DWORD extra_bytes;     // an odd size cuts the last character in half
+    std::wstring data;  // as stored, terminating null or not
+    DWORD extra_bytes;  // an odd size cuts the last character in half
     DWORD type;
     const char* expected;
   };
@@ -70,7 +70,9 @@ TEST_F(RegistryOptionStoreTest, ReadsTextsAsStoredWhateverTheirEnd) {
       {"OddSize", std::wstring(L"False") + L'\0', 1, REG_SZ, "False"},
       {"Expand", std::wstring(L"1") + L'\0', 0, REG_EXPAND_SZ, "1"},
       {"Long", std::wstring(300, L'x') + L'\0', 0, REG_SZ, nullptr},
-      {"Unicode", std::wstring(L"Tr\u00fce") + L'\0', 0, REG_SZ, "Tr\xc3\xbc" "e"},
+      {"Unicode", std::wstring(L"Tr\u00fce") + L'\0', 0, REG_SZ,
+       "Tr\xc3\xbc"
+       "e"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,8 +15,8 @@ namespace {
 
 using testing::CommandResult;
 using testing::FakePlatform;
-using testing::RunCommand;
 using testing::ReadFile;
+using testing::RunCommand;
 using testing::ScopedReportEnvironment;
 using testing::SmbiosFixture;
 using testing::TempDir;
@@ -25,8 +25,8 @@ TEST(SmbiosOptionsTest, SmbiosFileReplacesTheLiveTableForTheReport) {
   ScopedReportEnvironment env;
   TempDir dir;
   FakePlatform fake;
-  const CommandResult r =
-      RunCommand({"-o", dir.File("r.txt"), "--smbios-file", SmbiosFixture("lenovo-thinkpad-t430.smbios")}, fake.platform);
+  const CommandResult r = RunCommand(
+      {"-o", dir.File("r.txt"), "--smbios-file", SmbiosFixture("lenovo-thinkpad-t430.smbios")}, fake.platform);
   EXPECT_EQ(r.status, 0) << r.err;
   const TSmbiosReader reader(*fake.platform.smbios);
   EXPECT_EQ(reader.SMBiosTablesList().size(), 69u);
@@ -83,9 +83,11 @@ TEST(SmbiosOptionsTest, FindSmbiosSavesTheTableBehindAnEntryPoint) {
 
   const CommandResult r = RunCommand({"--find-smbios", dir.File("image.bin"), dir.File("found.smbios")}, fake.platform);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadFile(dir.File("found.smbios")), std::string("\0\2\x08\x21", 4) + ReadFile(SmbiosFixture("microsoft-surface-laptop-3.smbios")).substr(4));
+  EXPECT_EQ(ReadFile(dir.File("found.smbios")),
+            std::string("\0\2\x08\x21", 4) + ReadFile(SmbiosFixture("microsoft-surface-laptop-3.smbios")).substr(4));
 
-  const CommandResult missing = RunCommand({"--find-smbios", dir.File("found.smbios"), dir.File("x.smbios")}, fake.platform);
+  const CommandResult missing =
+      RunCommand({"--find-smbios", dir.File("found.smbios"), dir.File("x.smbios")}, fake.platform);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "korvane-report: SMBIOS information not found in file " + dir.File("found.smbios") + "\n");
 }

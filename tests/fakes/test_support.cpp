@@ -52,8 +52,7 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
   return lines;
 }
 
-ScopedReportEnvironment::ScopedReportEnvironment(const std::string& code_set)
-    : saved_code_set_(CodeSet::Name()) {
+ScopedReportEnvironment::ScopedReportEnvironment(const std::string& code_set) : saved_code_set_(CodeSet::Name()) {
   CodeSet::Use(code_set);
   RegionalSettings::Use(RegionalSettings{});
 }
@@ -71,8 +70,10 @@ ScopedUtcZone::ScopedUtcZone() {
 }
 
 ScopedUtcZone::~ScopedUtcZone() {
-  if (had_) SetEnv("TZ", saved_);
-  else UnsetEnv("TZ");
+  if (had_)
+    SetEnv("TZ", saved_);
+  else
+    UnsetEnv("TZ");
 }
 
 }  // namespace korvane::testing

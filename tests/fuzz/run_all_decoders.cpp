@@ -105,8 +105,7 @@ uint64_t CacheDecoders(const TCacheInformation& cache) {
   return Sum(cache.SocketDesignationStr()) + static_cast<uint64_t>(cache.GetMaximumCacheSize()) +
          static_cast<uint64_t>(cache.GetInstalledCacheSize()) + cache.GetSupportedSRAMType().Bits() +
          cache.GetCurrentSRAMType().Bits() + static_cast<uint64_t>(cache.GetErrorCorrectionType()) +
-         static_cast<uint64_t>(cache.GetSystemCacheType()) + Sum(cache.AssociativityStr()) +
-         cache.CacheConfiguration();
+         static_cast<uint64_t>(cache.GetSystemCacheType()) + Sum(cache.AssociativityStr()) + cache.CacheConfiguration();
 }
 
 uint64_t ProcessorCacheDecoders(const TSmbiosReader& reader) {
@@ -193,9 +192,9 @@ uint64_t RunAllDecoders(const TSmbiosReader& reader) {
 
 void RunAllSectionWriters(const SmbiosTable& table) {
   static constexpr void (*kWriters[])(ReportContext&) = {
-      GetSystemInfo,         GetBaseBoardInfo,     GetEnclosureInfo,     GetBIOSInfo,         GetProcessorInfo,
-      GetMemoryDeviceInfo,   GetMemDeviceMappedInfo, GetPointingDeviceInfo, GetPortConnectorInfo, GetSystemSlotInfo,
-      GetOnBoardSystemInfo,  GetCoolingDeviceInfo, GetTempProbeInfo,     GetBatteryInfo,
+      GetSystemInfo,        GetBaseBoardInfo,       GetEnclosureInfo,      GetBIOSInfo,          GetProcessorInfo,
+      GetMemoryDeviceInfo,  GetMemDeviceMappedInfo, GetPointingDeviceInfo, GetPortConnectorInfo, GetSystemSlotInfo,
+      GetOnBoardSystemInfo, GetCoolingDeviceInfo,   GetTempProbeInfo,      GetBatteryInfo,
   };
   Platform platform;
   platform.smbios = std::make_unique<FixedTableSource>(table);

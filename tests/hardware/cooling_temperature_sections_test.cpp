@@ -77,7 +77,8 @@ TEST(CoolingDeviceSectionTest, DescriptionFollowsTheTextualVersionGate) {
     const SmbiosTable table =
         SmbiosTableBuilder(c.major, c.minor).Add(27, 1, CoolingFields(0xFFFF, 0x63, 0), {"Fan"}).Table();
     const std::string text = RenderHardwareSection(GetCoolingDeviceInfo, table);
-    EXPECT_EQ(text.find("Description: Fan\r\n") != std::string::npos, c.description) << int{c.major} << "." << int{c.minor};
+    EXPECT_EQ(text.find("Description: Fan\r\n") != std::string::npos, c.description)
+        << int{c.major} << "." << int{c.minor};
     EXPECT_EQ(text.find("Description") != std::string::npos, c.description);
   }
 }

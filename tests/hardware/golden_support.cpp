@@ -57,9 +57,9 @@ void ExpectMatchesGolden(const std::string& rendered, const std::string& fixture
   const std::vector<std::string> got = SplitCrLf(rendered);
   size_t line = 0;
   while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
-  ADD_FAILURE() << fixture << " " << section << ": first difference at line " << line + 1 << "\n  expected: "
-                << (line < want.size() ? want[line] : "<end>") << "\n  actual:   "
-                << (line < got.size() ? got[line] : "<end>");
+  ADD_FAILURE() << fixture << " " << section << ": first difference at line " << line + 1
+                << "\n  expected: " << (line < want.size() ? want[line] : "<end>")
+                << "\n  actual:   " << (line < got.size() ? got[line] : "<end>");
 }
 
 SmbiosTableBuilder& SmbiosTableBuilder::Add(uint8_t type, uint16_t handle, const std::vector<uint8_t>& formatted,

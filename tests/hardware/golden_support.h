@@ -31,7 +31,10 @@ void ExpectMatchesGolden(const std::string& rendered, const std::string& fixture
 // Builds small SMBIOS tables by hand for edge cases.
 class SmbiosTableBuilder {
  public:
-  SmbiosTableBuilder(uint8_t major, uint8_t minor) { table_.major_version = major; table_.minor_version = minor; }
+  SmbiosTableBuilder(uint8_t major, uint8_t minor) {
+    table_.major_version = major;
+    table_.minor_version = minor;
+  }
   // A structure: its formatted area (header included: type, length and handle
   // are filled in from the arguments; `formatted` holds the bytes from offset 4
   // on) and its strings.

@@ -38,9 +38,9 @@ StructureBytes MemoryDevice(uint16_t array_handle, uint16_t size, uint32_t exten
 const std::vector<std::string> kDeviceStrings{"DIMM_A1", "BANK 0", "Samsung", "M393B2G70BH0-YK0"};
 
 std::vector<std::string> DeviceLines(const std::string& size_line) {
-  return {"Total Width: 72 bits", "Data Width: 64 bits",  size_line,         "Form Factor: DIMM",
+  return {"Total Width: 72 bits",    "Data Width: 64 bits",  size_line,           "Form Factor: DIMM",
           "Device Locator: DIMM_A1", "Bank Locator: BANK 0", "Memory Type: DDR3", "Speed: 1600 MHz",
-          "Manufacturer: Samsung", "Serial Number: ",      "Asset Tag: ",       "Part Number: M393B2G70BH0-YK0"};
+          "Manufacturer: Samsung",   "Serial Number: ",      "Asset Tag: ",       "Part Number: M393B2G70BH0-YK0"};
 }
 
 std::vector<std::string> ArrayLines(const std::string& capacity_line, const std::string& devices_line) {
@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(RealTables, MemorySectionsGoldenTest, ::testing::Values
 
 TEST(MemorySectionsTest, TablesWithoutDevicesSayNothingWasFound) {
   // An array alone does not make a memory device.
-  const SmbiosTableBuilder table =
-      SmbiosTableBuilder(2, 7).Add(16, 0x1000, MemoryArray(0x01000000, 0, 2)).EndOfTable();
+  const SmbiosTableBuilder table = SmbiosTableBuilder(2, 7).Add(16, 0x1000, MemoryArray(0x01000000, 0, 2)).EndOfTable();
   EXPECT_EQ(SectionLines(GetMemoryDeviceInfo, table), std::vector<std::string>{"No Memory Device Info was found"});
   EXPECT_EQ(SectionLines(GetMemDeviceMappedInfo, table),
             std::vector<std::string>{"No Memory Device Mapped Address Info was found"});
@@ -158,12 +157,9 @@ TEST(MemorySectionsTest, MappedAddressesWithExtendedLinesFollowTheVersionText) {
                                          .Add(20, 0x1401, MappedAddress(0xFFFFFFFF, 0x1101, 0x100000000))
                                          .EndOfTable();
     std::vector<std::string> expected{
-        "Starting Address: 000A0000",
-        "Ending   Address: 003FFFFF",
-        "Memory Device Handle: 0043",
-        "Memory Array Mapped Address Handle: 1300",
-        "Partition Row Position: 255",
-        "Interleave Position: 1",
+        "Starting Address: 000A0000",  "Ending   Address: 003FFFFF",
+        "Memory Device Handle: 0043",  "Memory Array Mapped Address Handle: 1300",
+        "Partition Row Position: 255", "Interleave Position: 1",
         "Interleaved Data Depth: 2",
     };
     if (c.extended_lines) {
@@ -183,9 +179,9 @@ TEST(MemorySectionsTest, MappedAddressesWithExtendedLinesFollowTheVersionText) {
 TEST(MemorySectionsTest, MappedAddressCutByTheEndOfTheTableStaysInsideTheBuffer) {
   // A 2.7 structure whose extended addresses lie past the end of the table:
   // the bytes present count, the rest read as 0.
-  const SmbiosTableBuilder table = SmbiosTableBuilder(2, 7).AddRaw(
-      {20, 0x23, 0x00, 0x14, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x3F, 0x00, 0x43, 0x00, 0x00, 0x13, 1, 0, 0, 0x34,
-       0x12});
+  const SmbiosTableBuilder table =
+      SmbiosTableBuilder(2, 7).AddRaw({20,   0x23, 0x00, 0x14, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x3F,
+                                       0x00, 0x43, 0x00, 0x00, 0x13, 1,    0,    0,    0x34, 0x12});
   const std::vector<std::string> lines = SectionLines(GetMemDeviceMappedInfo, table);
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[2], "Memory Device Handle: 0043");

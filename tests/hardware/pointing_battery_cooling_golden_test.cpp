@@ -21,8 +21,8 @@ TEST(PointingBatteryCoolingGoldenTest, RealTablesMatchTheReviewedReports) {
   ASSERT_FALSE(fixtures.empty());
   for (const std::string& fixture : fixtures) {
     for (const auto& [writer, name] : writers) {
-      testing::ExpectMatchesGolden(
-          testing::RenderHardwareSectionFromDump(writer, testing::SmbiosFixturePath(fixture)), fixture, name);
+      testing::ExpectMatchesGolden(testing::RenderHardwareSectionFromDump(writer, testing::SmbiosFixturePath(fixture)),
+                                   fixture, name);
     }
   }
 }

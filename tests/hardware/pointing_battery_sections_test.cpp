@@ -40,11 +40,8 @@ std::vector<uint8_t> BatteryFields(uint16_t capacity, uint8_t multiplier, uint8_
 const std::vector<std::string> kBatteryStrings = {"Front", "SANYO", "03/15/2012", "0815", "45N1001", "03.01", "LION"};
 
 TEST(PointingDeviceSectionTest, PrintsEachDeviceInThreeLines) {
-  const SmbiosTable table = SmbiosTableBuilder(2, 7)
-                                .Add(21, 0x31, {0x07, 0x04, 2})
-                                .Add(21, 0x32, {0x0A, 0xA2, 0})
-                                .EndOfTable()
-                                .Table();
+  const SmbiosTable table =
+      SmbiosTableBuilder(2, 7).Add(21, 0x31, {0x07, 0x04, 2}).Add(21, 0x32, {0x0A, 0xA2, 0}).EndOfTable().Table();
   EXPECT_EQ(RenderHardwareSection(GetPointingDeviceInfo, table),
             "Type: Touch Pad\r\nInterface: PS/2\r\nNumber of Buttons: 2\r\n"
             "Type: Unknown\r\nInterface: USB\r\nNumber of Buttons: 0\r\n");
@@ -57,12 +54,16 @@ TEST(PointingDeviceDecoderTest, MapsEveryCodeWithUnknownForGaps) {
     const char* interface;
   };
   const Case cases[] = {
-      {0x00, "Unknown", "Unknown"},     {0x01, "Other", "Other"},
-      {0x02, "Unknown", "Unknown"},     {0x03, "Mouse", "Serial"},
+      {0x00, "Unknown", "Unknown"},
+      {0x01, "Other", "Other"},
+      {0x02, "Unknown", "Unknown"},
+      {0x03, "Mouse", "Serial"},
       {0x08, "Touch Screen", "ADB (Apple Desktop Bus)"},
       {0x09, "Optical Sensor", "Unknown"},
-      {0xA0, "Unknown", "Bus mouse DB-9"}, {0xA1, "Unknown", "Bus mouse micro-DIN"},
-      {0xA3, "Unknown", "Unknown"},     {0xFF, "Unknown", "Unknown"},
+      {0xA0, "Unknown", "Bus mouse DB-9"},
+      {0xA1, "Unknown", "Bus mouse micro-DIN"},
+      {0xA3, "Unknown", "Unknown"},
+      {0xFF, "Unknown", "Unknown"},
   };
   for (const Case& c : cases) {
     TSmbiosReader reader(ToRawSmbiosData(SmbiosTableBuilder(2, 7).Add(21, 1, {c.code, c.code, 3}).Table()));
@@ -141,9 +142,10 @@ TEST(BatteryDecoderTest, UnpacksOnlyValidSbdsDates) {
 
 TEST(BatteryDecoderTest, ChemistryTable) {
   const std::pair<uint8_t, const char*> cases[] = {
-      {0x00, "Unknown"},   {0x01, "Other"},          {0x02, "Unknown"},    {0x03, "Lead Acid"},
-      {0x04, "Nickel Cadmium"}, {0x05, "Nickel metal hydride"}, {0x07, "Zinc air"},
-      {0x08, "Lithium Polymer"}, {0x09, "Unknown"},  {0xFF, "Unknown"},
+      {0x00, "Unknown"},   {0x01, "Other"},           {0x02, "Unknown"},
+      {0x03, "Lead Acid"}, {0x04, "Nickel Cadmium"},  {0x05, "Nickel metal hydride"},
+      {0x07, "Zinc air"},  {0x08, "Lithium Polymer"}, {0x09, "Unknown"},
+      {0xFF, "Unknown"},
   };
   for (const auto& [code, text] : cases) {
     std::vector<uint8_t> fields = BatteryFields(1, 1, 0, 0, 0, 0);

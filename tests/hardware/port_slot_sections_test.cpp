@@ -133,12 +133,11 @@ TEST(PortSlotSectionsTest, StructureCutByTheEndOfTheTableStaysInsideTheBuffer) {
 TEST(PortSlotSectionsTest, FirmwareTextReachesTheReportByteForByte) {
   // "\xE9" is not UTF-8: copied unchanged as firmware text, it would turn into
   // "?" if it went through the code-set conversion.
-  const SmbiosTableBuilder table =
-      SmbiosTableBuilder(2, 7)
-          .Add(8, 0x0800, StructureBytes(0x09).Byte(0x04, 1).Byte(0x06, 1), {"Entr\xE9"})
-          .Add(9, 0x0900, Slot(1, 0x06, 0, 0), {"Fente\xE9"})
-          .Add(10, 0x0A00, {0x83, 1}, {"Vid\xE9o"})
-          .EndOfTable();
+  const SmbiosTableBuilder table = SmbiosTableBuilder(2, 7)
+                                       .Add(8, 0x0800, StructureBytes(0x09).Byte(0x04, 1).Byte(0x06, 1), {"Entr\xE9"})
+                                       .Add(9, 0x0900, Slot(1, 0x06, 0, 0), {"Fente\xE9"})
+                                       .Add(10, 0x0A00, {0x83, 1}, {"Vid\xE9o"})
+                                       .EndOfTable();
   EXPECT_EQ(SectionLines(GetPortConnectorInfo, table)[2], "External Reference Designator: Entr\xE9");
   EXPECT_EQ(SectionLines(GetSystemSlotInfo, table)[0], "Slot Designation: Fente\xE9");
   EXPECT_EQ(SectionLines(GetOnBoardSystemInfo, table)[1], "Description: Vid\xE9o");

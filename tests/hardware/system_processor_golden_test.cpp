@@ -18,9 +18,8 @@ struct NamedWriter {
 };
 
 constexpr NamedWriter kWriters[] = {
-    {"GetSystemInfo", &GetSystemInfo},       {"GetBaseBoardInfo", &GetBaseBoardInfo},
-    {"GetEnclosureInfo", &GetEnclosureInfo}, {"GetBIOSInfo", &GetBIOSInfo},
-    {"GetProcessorInfo", &GetProcessorInfo},
+    {"GetSystemInfo", &GetSystemInfo}, {"GetBaseBoardInfo", &GetBaseBoardInfo}, {"GetEnclosureInfo", &GetEnclosureInfo},
+    {"GetBIOSInfo", &GetBIOSInfo},     {"GetProcessorInfo", &GetProcessorInfo},
 };
 
 class SystemProcessorGoldenTest : public ::testing::TestWithParam<std::tuple<std::string, NamedWriter>> {};

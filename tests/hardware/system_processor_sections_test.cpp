@@ -19,9 +19,9 @@
 namespace korvane {
 namespace {
 
+using testing::Area;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::Area;
 using testing::SmbiosTableBuilder;
 
 std::vector<std::string> Lines(testing::SectionWriter writer, const SmbiosTableBuilder& builder) {
@@ -59,16 +59,15 @@ TEST_P(SystemInfoVersionTest, SkuAndFamilyFromVersionTwoFourByTextOrder) {
     want.push_back("SKU Number: SKU9");
     want.push_back("Family: Fam");
   }
-  EXPECT_THAT(Lines(&GetSystemInfo, SmbiosTableBuilder(c.major, c.minor).Add(1, 1, SystemArea().Bytes(),
-                                                                             kSystemStrings)),
-              ElementsAreArray(want));
+  EXPECT_THAT(
+      Lines(&GetSystemInfo, SmbiosTableBuilder(c.major, c.minor).Add(1, 1, SystemArea().Bytes(), kSystemStrings)),
+      ElementsAreArray(want));
 }
 
 // "2.10" sorts before "2.4": the gates compare version texts, not numbers.
 INSTANTIATE_TEST_SUITE_P(Gates, SystemInfoVersionTest,
-                         ::testing::Values(VersionCase{2, 3, false}, VersionCase{2, 4, true},
-                                           VersionCase{2, 7, true}, VersionCase{2, 10, false},
-                                           VersionCase{3, 0, true}),
+                         ::testing::Values(VersionCase{2, 3, false}, VersionCase{2, 4, true}, VersionCase{2, 7, true},
+                                           VersionCase{2, 10, false}, VersionCase{3, 0, true}),
                          [](const auto& info) { return VersionName(info.param); });
 
 TEST(SystemInfoTest, ShortStructureHasNoUuidAndNoSku) {
@@ -89,12 +88,12 @@ TEST(SystemInfoTest, TableWithoutSystemOrBiosStructureSaysSo) {
 }
 
 TEST(BaseBoardInfoTest, TwoBoardsFollowEachOtherWithTheirTypes) {
-  const Area first = Area(0x0F).Byte(4, 1).Byte(5, 2).Byte(0x09, 0x09).Word(0x0B, 0x0300).Byte(0x0D, 0x01).Byte(
-      0x0E, 2);
+  const Area first =
+      Area(0x0F).Byte(4, 1).Byte(5, 2).Byte(0x09, 0x09).Word(0x0B, 0x0300).Byte(0x0D, 0x01).Byte(0x0E, 2);
   const Area second = Area(0x0F).Byte(0x0A, 1).Byte(0x0D, 0x0D);
-  const auto lines = Lines(&GetBaseBoardInfo, SmbiosTableBuilder(2, 7)
-                                                  .Add(2, 1, first.Bytes(), {"Board Co", "B-1"})
-                                                  .Add(2, 2, second.Bytes(), {"Slot 2"}));
+  const auto lines = Lines(
+      &GetBaseBoardInfo,
+      SmbiosTableBuilder(2, 7).Add(2, 1, first.Bytes(), {"Board Co", "B-1"}).Add(2, 2, second.Bytes(), {"Slot 2"}));
   ASSERT_EQ(lines.size(), 20u);
   EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 10),
               ElementsAre("Base Board Manufacter: Board Co", "Base Board Product: B-1", "Base Board Version: ",
@@ -109,25 +108,31 @@ TEST(BaseBoardInfoTest, TwoBoardsFollowEachOtherWithTheirTypes) {
 TEST(EnclosureInfoTest, LockBitIsNotPartOfTheType) {
   const Area locked = Area(0x0D).Byte(4, 1).Byte(5, 0x8A).Byte(0x09, 0x03).Byte(0x0A, 0x02);
   const Area odd = Area(0x0D).Byte(5, 0x1E).Byte(0x09, 0x06).Byte(0x0A, 0x05);
-  const auto lines = Lines(&GetEnclosureInfo,
-                           SmbiosTableBuilder(2, 7).Add(3, 1, locked.Bytes(), {"Case Co"}).Add(3, 2, odd.Bytes()));
+  const auto lines =
+      Lines(&GetEnclosureInfo, SmbiosTableBuilder(2, 7).Add(3, 1, locked.Bytes(), {"Case Co"}).Add(3, 2, odd.Bytes()));
   EXPECT_THAT(lines, ElementsAre("Manufacter: Case Co", "Version: ", "Serial Number: ", "Asset Tag Number: ",
                                  "Type: Notebook", "Power Supply State: Unknown", "BootUp State: Safe",
-                                 "Manufacter: ", "Version: ", "Serial Number: ", "Asset Tag Number: ",
-                                 "Type: Unknown", "Power Supply State: Critical", "BootUp State: Non-recoverable"));
+                                 "Manufacter: ", "Version: ", "Serial Number: ", "Asset Tag Number: ", "Type: Unknown",
+                                 "Power Supply State: Critical", "BootUp State: Non-recoverable"));
 }
 
 Area BiosArea(uint8_t major, uint8_t minor, uint8_t ec_major, uint8_t ec_minor) {
-  return Area(0x18).Byte(5, 1).Word(6, 0xE000).Byte(9, 0x0F).Byte(0x14, major).Byte(0x15, minor).Byte(0x16, ec_major).Byte(
-      0x17, ec_minor);
+  return Area(0x18)
+      .Byte(5, 1)
+      .Word(6, 0xE000)
+      .Byte(9, 0x0F)
+      .Byte(0x14, major)
+      .Byte(0x15, minor)
+      .Byte(0x16, ec_major)
+      .Byte(0x17, ec_minor);
 }
 
 TEST(BIOSInfoTest, ReleaseLinesOnlyForGivenBytes) {
   EXPECT_THAT(Lines(&GetBIOSInfo, SmbiosTableBuilder(2, 7).Add(0, 0, BiosArea(0xFF, 0xFF, 0xFF, 0xFF).Bytes(), {"V1"})),
               ElementsAre("Version: V1", "Start Segment: E000", "Bios Rom Size: 1024 k"));
   EXPECT_THAT(Lines(&GetBIOSInfo, SmbiosTableBuilder(2, 3).Add(0, 0, BiosArea(4, 0xFF, 0xFF, 0).Bytes(), {"V1"})),
-              ElementsAre("Version: V1", "Start Segment: E000", "Bios Rom Size: 1024 k",
-                          "System BIOS Major Release: 4", "Embedded Controller Firmware Minor Release: 0"));
+              ElementsAre("Version: V1", "Start Segment: E000", "Bios Rom Size: 1024 k", "System BIOS Major Release: 4",
+                          "Embedded Controller Firmware Minor Release: 0"));
 }
 
 TEST(BIOSInfoTest, ShortStructureHasNoReleaseBytes) {
@@ -184,8 +189,9 @@ class ProcessorInfoVersionTest : public ::testing::TestWithParam<ProcessorGateCa
 
 TEST_P(ProcessorInfoVersionTest, PartLinesFromTwoThreeThreadsFromTwoFive) {
   const ProcessorGateCase c = GetParam();
-  const auto lines = Lines(&GetProcessorInfo, SmbiosTableBuilder(c.major, c.minor)
-                                                  .Add(4, 4, ProcessorArea(0, 0, 0).Bytes(), kProcessorStrings));
+  const auto lines =
+      Lines(&GetProcessorInfo,
+            SmbiosTableBuilder(c.major, c.minor).Add(4, 4, ProcessorArea(0, 0, 0).Bytes(), kProcessorStrings));
   std::vector<std::string> want = {"External Clock: 100  Mhz", "Maximum processor speed: 4000  Mhz",
                                    "Current processor speed: 2400  Mhz", "Processor Upgrade: Socket FM2"};
   if (c.part_lines) want.insert(want.end(), {"Serial Number: SN", "Asset Tag: AT", "Part Number: PN"});
@@ -197,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, ProcessorInfoVersionTest,
                          ::testing::Values(ProcessorGateCase{2, 2, false, false}, ProcessorGateCase{2, 3, true, false},
                                            ProcessorGateCase{2, 4, true, false}, ProcessorGateCase{2, 5, true, true},
                                            ProcessorGateCase{2, 6, true, true}, ProcessorGateCase{2, 7, true, true},
-                                           ProcessorGateCase{3, 0, true, true},
-                                           ProcessorGateCase{2, 10, false, false}),
+                                           ProcessorGateCase{3, 0, true, true}, ProcessorGateCase{2, 10, false, false}),
                          [](const auto& info) { return VersionName(info.param); });
 
 // A unified 16-way cache of 512 KB (maximum 16384 KB) with single-bit ECC.
@@ -216,11 +221,15 @@ Area CacheArea() {
 }
 
 const std::vector<std::string> kCacheLines = {
-    "Socket Designation: L3-Cache",    "Cache Configuration: 0181",
-    "Maximum Cache Size: 16384 Kb",    "Installed Cache Size: 512 Kb",
+    "Socket Designation: L3-Cache",
+    "Cache Configuration: 0181",
+    "Maximum Cache Size: 16384 Kb",
+    "Installed Cache Size: 512 Kb",
     "Supported SRAM Type: [SRSynchronous,SRAsynchronous]",
-    "Current SRAM Type: []",           "Error Correction Type: Single bit ECC",
-    "System Cache Type: Unified",      "Associativity: 16-way Set-Associative",
+    "Current SRAM Type: []",
+    "Error Correction Type: Single bit ECC",
+    "System Cache Type: Unified",
+    "Associativity: 16-way Set-Associative",
 };
 
 std::vector<std::string> SubSection(const std::string& title) {

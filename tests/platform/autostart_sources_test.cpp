@@ -21,7 +21,8 @@ TEST(SystemdUnitTest, ExecStartAsWritten) {
     const char* command;
   };
   const Case cases[] = {
-      {"[Unit]\nDescription=x\n[Service]\nExecStart=-/sbin/agetty -o '-p -- \\\\u' $TERM\n", "-/sbin/agetty -o '-p -- \\\\u' $TERM"},
+      {"[Unit]\nDescription=x\n[Service]\nExecStart=-/sbin/agetty -o '-p -- \\\\u' $TERM\n",
+       "-/sbin/agetty -o '-p -- \\\\u' $TERM"},
       {"[Service]\nExecStart = /bin/a \\\n    --flag\n", "/bin/a  --flag"},
       {"[Service]\nExecStart=/bin/a\nExecStart=/bin/b\n", "/bin/a ; /bin/b"},
       {"[Service]\nExecStart=/bin/old\nExecStart=\nExecStart=/bin/new\n", "/bin/new"},

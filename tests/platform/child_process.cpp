@@ -75,8 +75,10 @@ ChildResult RunInChild(const std::function<std::string()>& body) {
   char chunk[4096];
   for (;;) {
     const ssize_t n = read(fds[0], chunk, sizeof chunk);
-    if (n > 0) result.output.append(chunk, static_cast<size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
+    if (n > 0)
+      result.output.append(chunk, static_cast<size_t>(n));
+    else if (n == 0 || errno != EINTR)
+      break;
   }
   close(fds[0]);
   result.succeeded = WaitFor(pid) == 0;

@@ -57,8 +57,8 @@ TEST(CpuidDecodeTest, FeatureFlagsComeFromTheirBits) {
   leaves.max_extended = 0x80000008;
   leaves.ext1_edx = (1u << 22) | (1u << 29) | (1u << 20) | (1u << 31) | (1u << 30);
   CpuFeatures f = FeaturesFromCpuid(leaves);
-  EXPECT_TRUE(f.has_instruction && f.mmx && f.hyper_threading && f.has_extended_info && f.ex_mmx &&
-              f.is_64bits && f.dep_capable && f.amd_3dnow && f.ex_3dnow && f.has_cache_info);
+  EXPECT_TRUE(f.has_instruction && f.mmx && f.hyper_threading && f.has_extended_info && f.ex_mmx && f.is_64bits &&
+              f.dep_capable && f.amd_3dnow && f.ex_3dnow && f.has_cache_info);
   EXPECT_TRUE(HasTimeStampCounter(leaves));
 
   leaves.vendor_id = "GenuineIntel";

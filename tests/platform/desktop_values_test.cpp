@@ -9,8 +9,7 @@ namespace korvane {
 namespace {
 
 TEST(DesktopValuesTest, KeyboardRepeatOntoTheReportScales) {
-  const std::pair<int, int> delays[] = {{0, 0}, {250, 0}, {374, 0}, {500, 1}, {660, 2}, {750, 2}, {1000, 3},
-                                        {5000, 3}};
+  const std::pair<int, int> delays[] = {{0, 0}, {250, 0}, {374, 0}, {500, 1}, {660, 2}, {750, 2}, {1000, 3}, {5000, 3}};
   for (const auto& [ms, setting] : delays) EXPECT_EQ(RepeatDelaySetting(ms), setting) << ms;
   // Intervals in ms: 400 is 2.5 a second, 33 about 30, 40 (X's default 25 a second).
   const std::pair<int, int> speeds[] = {{1000, 0}, {400, 0}, {100, 8}, {40, 25}, {33, 31}, {10, 31}, {0, 31}};
@@ -34,7 +33,7 @@ TEST(DesktopValuesTest, GnomePictureOptionsOntoWallpaperStyles) {
   };
   const Case cases[] = {{"centered", 0, false, true}, {"stretched", 2, false, true}, {"scaled", 6, false, true},
                         {"zoom", 10, false, true},    {"spanned", 22, false, true},  {"wallpaper", 0, true, true},
-                        {"none", 0, false, false},     {"", 0, false, true}};
+                        {"none", 0, false, false},    {"", 0, false, true}};
   for (const Case& c : cases) {
     const WallpaperPlacement p = PlacementOfPictureOptions(c.options);
     EXPECT_EQ(p.style, c.style) << c.options;

@@ -65,8 +65,8 @@ class Xvfb {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {binary.c_str(), "-displayfd", "3", "-screen", "0", "1280x1024x24",
-                          "-nolisten", "tcp", "-noreset", nullptr};
+    const char* argv[] = {binary.c_str(), "-displayfd", "3",   "-screen",  "0",
+                          "1280x1024x24", "-nolisten",  "tcp", "-noreset", nullptr};
     const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -189,11 +189,10 @@ TEST_F(DesktopXvfbTest, ValuesSetOnTheServerReachTheReport) {
     client.SwapButtons();
   }
   const std::vector<std::string> lines = Report({server_.name()});
-  for (const char* expected :
-       {"NumLock On: True", "CapsLock On: False", "Keyboard Delay: 1", "Keyboard Speed: 8", "Color Depth: 24",
-        "Bits Per Pixel: 32", "Screen Height: 1024", "Screen Width: 1280", "Pixels per inch: 120",
-        "Mouse Buttons Swapped: True", "Screen Saver Active: True", "Screen Saver Delay: 3",
-        "Warning Beep Enabled: False"}) {
+  for (const char* expected : {"NumLock On: True", "CapsLock On: False", "Keyboard Delay: 1", "Keyboard Speed: 8",
+                               "Color Depth: 24", "Bits Per Pixel: 32", "Screen Height: 1024", "Screen Width: 1280",
+                               "Pixels per inch: 120", "Mouse Buttons Swapped: True", "Screen Saver Active: True",
+                               "Screen Saver Delay: 3", "Warning Beep Enabled: False"}) {
     EXPECT_TRUE(Contains(lines, expected)) << expected;
   }
 }
@@ -240,9 +239,9 @@ TEST(DesktopWithoutDisplayTest, SectionsGetTheirUnknownForms) {
     const std::string path = dir.File("report.txt");
     ASSERT_NO_THROW(ExportToTextFile(path, fake.platform, notifier)) << name;
     const std::vector<std::string> lines = SplitCrLf(ReadFile(path));
-    for (const char* expected : {"Keyboard Delay: 0", "Color Depth: 0", "Screen Width: 0", "Refresh Rate: 0Hz",
-                                 "Pixels per inch: 0", "Mouse Buttons Swapped: False", "Screen Saver Active: False",
-                                 "Warning Beep Enabled: False"}) {
+    for (const char* expected :
+         {"Keyboard Delay: 0", "Color Depth: 0", "Screen Width: 0", "Refresh Rate: 0Hz", "Pixels per inch: 0",
+          "Mouse Buttons Swapped: False", "Screen Saver Active: False", "Warning Beep Enabled: False"}) {
       EXPECT_TRUE(Contains(lines, expected)) << name << ": " << expected;
     }
   }

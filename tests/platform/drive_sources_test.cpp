@@ -58,7 +58,7 @@ TEST(MountedVolumesTest, BlockDevicesOnceAtTheirFirstMountPseudoAndNetworkNever)
       {makedev(0, 41), "/tmp", "tmpfs", "tmpfs"},
       {*loop0, "/mnt/b", "ext4", "/dev/loop0"},
       {makedev(0, 42), "/home", "btrfs", "/dev/loop1"},  // btrfs: anonymous st_dev
-      {*loop0, "/mnt/a", "ext4", "/dev/loop0"},           // bind mount of the same volume
+      {*loop0, "/mnt/a", "ext4", "/dev/loop0"},          // bind mount of the same volume
       {makedev(0, 43), "/net", "nfs4", "server:/export"},
       {makedev(9, 9), "/gone", "ext4", "/dev/nonexistent"},  // unknown to sysfs
   };
@@ -121,10 +121,10 @@ TEST(BlockDeviceKindTest, KindsFromSysfs) {
     DriveKind kind;
   };
   const Case cases[] = {
-      {8, 0, DriveKind::kFixed},       {8, 2, DriveKind::kFixed},     {11, 0, DriveKind::kCdRom},
-      {8, 16, DriveKind::kRemovable},  {8, 17, DriveKind::kRemovable}, {179, 0, DriveKind::kRemovable},
-      {7, 0, DriveKind::kFixed},       {252, 0, DriveKind::kRamDisk}, {1, 0, DriveKind::kRamDisk},
-      {254, 0, DriveKind::kFixed},     {9, 9, DriveKind::kUnknown},
+      {8, 0, DriveKind::kFixed},      {8, 2, DriveKind::kFixed},      {11, 0, DriveKind::kCdRom},
+      {8, 16, DriveKind::kRemovable}, {8, 17, DriveKind::kRemovable}, {179, 0, DriveKind::kRemovable},
+      {7, 0, DriveKind::kFixed},      {252, 0, DriveKind::kRamDisk},  {1, 0, DriveKind::kRamDisk},
+      {254, 0, DriveKind::kFixed},    {9, 9, DriveKind::kUnknown},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClassifyBlockDevice(sys.root(), makedev(c.major_number, c.minor_number)), c.kind)

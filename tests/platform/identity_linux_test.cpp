@@ -18,9 +18,14 @@ TEST(KernelReleaseTest, TakesTheFirstThreeNumbers) {
     const char* release;
     uint32_t major, minor, patch;
   } cases[] = {
-      {"6.1.0-18-amd64", 6, 1, 0}, {"6.18.44-fc-v1782", 6, 18, 44}, {"5.15", 5, 15, 0},
-      {"4.19.0+", 4, 19, 0},       {"3.10.0-1160.el7.x86_64", 3, 10, 0}, {"", 0, 0, 0},
-      {"rc1", 0, 0, 0},            {"6.x.3", 6, 0, 0},
+      {"6.1.0-18-amd64", 6, 1, 0},
+      {"6.18.44-fc-v1782", 6, 18, 44},
+      {"5.15", 5, 15, 0},
+      {"4.19.0+", 4, 19, 0},
+      {"3.10.0-1160.el7.x86_64", 3, 10, 0},
+      {"", 0, 0, 0},
+      {"rc1", 0, 0, 0},
+      {"6.x.3", 6, 0, 0},
   };
   for (const auto& c : cases) {
     const KernelRelease r = ParseKernelRelease(c.release);
@@ -61,9 +66,17 @@ TEST(RemoteSessionTest, DisplayOfAnotherHostIsRemote) {
     const char* display;
     bool remote;
   } cases[] = {
-      {":0", false},          {":1.0", false},          {"unix:0", false},        {"localhost:10.0", false},
-      {"vm:0", false},        {"vm.example.org:0", false}, {"otherhost:0", true}, {"10.0.0.5:0.0", true},
-      {"[fe80::1]:0", true},  {"", false},              {"tcp/otherhost:0", true},
+      {":0", false},
+      {":1.0", false},
+      {"unix:0", false},
+      {"localhost:10.0", false},
+      {"vm:0", false},
+      {"vm.example.org:0", false},
+      {"otherhost:0", true},
+      {"10.0.0.5:0.0", true},
+      {"[fe80::1]:0", true},
+      {"", false},
+      {"tcp/otherhost:0", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsRemoteDisplay(c.display, "vm"), c.remote) << c.display;
 

@@ -52,8 +52,8 @@ TEST(InputDevicesTest, FindsPointersTheirButtonsAndWheel) {
 }
 
 TEST(InputDevicesTest, BitmapsOfA32BitKernel) {
-  const MouseHardware mouse = ParseInputDevices(
-      "H: Handlers=mouse0 event3\nB: KEY=70000 0 0 0 0 0 0 0 0\nB: REL=103\n", 32);
+  const MouseHardware mouse =
+      ParseInputDevices("H: Handlers=mouse0 event3\nB: KEY=70000 0 0 0 0 0 0 0 0\nB: REL=103\n", 32);
   EXPECT_TRUE(mouse.present);
   EXPECT_EQ(mouse.buttons, 3);
   EXPECT_TRUE(mouse.wheel);

@@ -54,7 +54,8 @@ std::string DrivesInfo(const LinuxDriveSource::Paths& paths) {
 std::vector<std::string> DriveBlock(const std::string& section, const std::string& mount_point) {
   const auto lines = testing::SplitCrLf(section);
   for (size_t i = 0; i + 3 < lines.size(); ++i) {
-    if (lines[i].rfind("Fixed Drive: " + mount_point + " = ", 0) == 0) return {lines.begin() + i, lines.begin() + i + 4};
+    if (lines[i].rfind("Fixed Drive: " + mount_point + " = ", 0) == 0)
+      return {lines.begin() + i, lines.begin() + i + 4};
   }
   return {};
 }

@@ -64,7 +64,7 @@ TEST(AddressSpaceTest, HighestUserAddressIsTheTopOfUserSpace) {
 }
 
 TEST(LinuxMemorySourceTest, AgreesWithSysinfo) {
-  struct sysinfo info{};
+  struct sysinfo info {};
   ASSERT_EQ(sysinfo(&info), 0);
   const MemoryStatus status = LinuxMemorySource().Status();
   EXPECT_EQ(status.physical_total, static_cast<uint64_t>(info.totalram) * info.mem_unit);

@@ -151,9 +151,10 @@ TEST_F(NetworkNamespaceTest, FifteenVethInterfacesAreAllListedWithTheirMasksAndB
 }
 
 TEST_F(NetworkNamespaceTest, DefaultRouteMakesTheMachineOnLine) {
-  ASSERT_TRUE(ns_->Configure("link add kv0 type veth peer name kvp0\naddr add 10.9.0.1/24 dev kv0\n"
-                             "link set kv0 up\nlink set kvp0 up\n",
-                             dir_));
+  ASSERT_TRUE(
+      ns_->Configure("link add kv0 type veth peer name kvp0\naddr add 10.9.0.1/24 dev kv0\n"
+                     "link set kv0 up\nlink set kvp0 up\n",
+                     dir_));
   EXPECT_NE(NetworkInfoInside(*ns_).find("On Line: False\r\n"), std::string::npos);
   ASSERT_TRUE(ns_->Configure("route add default via 10.9.0.254 dev kv0\n", dir_));
   EXPECT_NE(NetworkInfoInside(*ns_).find("On Line: True\r\n"), std::string::npos);

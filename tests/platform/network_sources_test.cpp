@@ -41,7 +41,8 @@ TEST(NeighbourTableTest, OnlyCompleteNonZeroEntriesOfTheAddressCount) {
 TEST(RouteTableTest, Ipv4DefaultRouteMustBeUpAndNotReject) {
   const std::string heading = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
   const std::string link_only = "eth0\t0002000A\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
-  EXPECT_TRUE(HasIpv4DefaultRoute(heading + link_only + "eth0\t00000000\t0102000A\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"));
+  EXPECT_TRUE(
+      HasIpv4DefaultRoute(heading + link_only + "eth0\t00000000\t0102000A\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"));
   EXPECT_FALSE(HasIpv4DefaultRoute(heading + link_only));
   EXPECT_FALSE(HasIpv4DefaultRoute(heading + "eth0\t00000000\t0102000A\t0002\t0\t0\t0\t00000000\t0\t0\t0\n"));
   EXPECT_FALSE(HasIpv4DefaultRoute(heading + "lo\t00000000\t00000000\t0201\t0\t0\t0\t00000000\t0\t0\t0\n"));

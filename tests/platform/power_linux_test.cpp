@@ -36,7 +36,7 @@ TEST(BuildPowerStatusTest, BuildsTheStatusAsTheSystemWould) {
   draining.energy_now = 20000000;  // 20 Wh
   draining.power_now = 10000000;   // 10 W
   SupplyReading by_charge = Battery("Discharging", 40);
-  by_charge.charge_now = 1000000;   // 1 Ah
+  by_charge.charge_now = 1000000;    // 1 Ah
   by_charge.current_now = -2000000;  // drivers may give the drain negative
   SupplyReading no_rate = Battery("Discharging", 70);
   SupplyReading empty_bay = Battery("Unknown", -1);

@@ -33,7 +33,8 @@ bool MakeDatabase(const TempDir& dir, const std::string& database) {
   const std::string db = " --dbpath " + database + " ";
   return Run("rpmbuild" + top + "-bb " + dir.File("hello.spec")) &&
          Run("rpmbuild" + top + "--target i686 -bb " + dir.File("legacy.spec")) && Run("rpm --initdb" + db) &&
-         Run("rpm -i --justdb --nodeps --ignorearch" + db + dir.File("top/RPMS/noarch/korvane-hello-1.2-3.noarch.rpm")) &&
+         Run("rpm -i --justdb --nodeps --ignorearch" + db +
+             dir.File("top/RPMS/noarch/korvane-hello-1.2-3.noarch.rpm")) &&
          Run("rpm -i --justdb --nodeps --ignorearch" + db + dir.File("top/RPMS/i686/korvane-legacy-0.9-1.i686.rpm"));
 }
 

@@ -64,7 +64,9 @@ TEST(LinuxSmbiosTableTest, ReadsVersionsFromTheEntryPointAndTheTableFromTheDmiFi
 TEST(LinuxSmbiosTableTest, DataStringShowsPrintableBytesAndDotsForTheOthers) {
   TempDir dir;
   WriteFile(dir.File("ep"), ReadFile(SmbiosFixture("lenovo-thinkpad-t430.dmidecode.bin")).substr(0, 31));
-  WriteFile(dir.File("DMI"), std::string("\x01\x04\x7E\x00" "A~\x7F\0\0", 9));
+  WriteFile(dir.File("DMI"), std::string("\x01\x04\x7E\x00"
+                                         "A~\x7F\0\0",
+                                         9));
   const TSmbiosReader reader(LinuxSmbiosTableSource(dir.File("ep"), dir.File("DMI")));
   EXPECT_EQ(reader.DataString(), "..~.A~...");
 }
@@ -72,8 +74,8 @@ TEST(LinuxSmbiosTableTest, DataStringShowsPrintableBytesAndDotsForTheOthers) {
 TEST(LinuxSmbiosTableTest, MissingFilesGiveAnEmptyTableWithoutError) {
   TempDir dir;
   WriteFile(dir.File("ep"), ReadFile(SmbiosFixture("lenovo-thinkpad-t430.dmidecode.bin")).substr(0, 31));
-  for (const auto& [entry_point, table] : {std::pair{dir.File("none"), dir.File("none2")},
-                                           std::pair{dir.File("ep"), dir.File("no/DMI")}}) {
+  for (const auto& [entry_point, table] :
+       {std::pair{dir.File("none"), dir.File("none2")}, std::pair{dir.File("ep"), dir.File("no/DMI")}}) {
     const TSmbiosReader reader(LinuxSmbiosTableSource(entry_point, table));
     EXPECT_EQ(reader.TableUnavailable(), SmbiosTableUnavailable::kNoTable);
     EXPECT_TRUE(reader.SMBiosTablesList().empty());

@@ -39,7 +39,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 TEST(SoftwareLiveTest, MachineAppsHoldEveryPackageDpkgQueryLists) {
   const auto native = CommandOutput("dpkg --print-architecture");
-  const auto listed = CommandOutput("dpkg-query -W -f '${db:Status-Status}\\t${Package}\\t${Architecture}\\t${Version}\\n'");
+  const auto listed =
+      CommandOutput("dpkg-query -W -f '${db:Status-Status}\\t${Package}\\t${Architecture}\\t${Version}\\n'");
   if (!native || !listed) GTEST_SKIP() << "dpkg-query is not available here";
   const std::string arch = native->substr(0, native->find('\n'));
   std::vector<std::string> expected;

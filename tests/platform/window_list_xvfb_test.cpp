@@ -110,9 +110,9 @@ TEST_F(WindowListXvfbTest, ListsEveryTopLevelWindowWithIdAndPid) {
   // WM_NAME, and a bare one that tells nothing.
   const Window first = MakeWindow(display, "KorvaneFirst", true);
   const std::string utf8_title = "Caf\xC3\xA9 \xE2\x82\xAC";
-  XChangeProperty(display, first, XInternAtom(display, "_NET_WM_NAME", False), XInternAtom(display, "UTF8_STRING", False),
-                  8, PropModeReplace, reinterpret_cast<const unsigned char*>(utf8_title.data()),
-                  static_cast<int>(utf8_title.size()));
+  XChangeProperty(display, first, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8_title.data()), static_cast<int>(utf8_title.size()));
   SetPid(display, first, 31337);
   const Window second = MakeWindow(display, "KorvaneSecond", false);
   XStoreName(display, second, "Plain \xE9t\xE9");

@@ -28,7 +28,9 @@ TEST(CodeSetTest, AsciiCodeSetReplacesEveryOtherCharacter) {
 TEST(CodeSetTest, Utf8KeepsTextAndReplacesMalformedBytes) {
   ScopedReportEnvironment env("UTF-8");
   EXPECT_EQ(CodeSet::Encode("J\u00fcrgen"), "J\u00fcrgen");
-  EXPECT_EQ(CodeSet::Encode("a\xFF" "b"), "a?b");
+  EXPECT_EQ(CodeSet::Encode("a\xFF"
+                            "b"),
+            "a?b");
 }
 
 }  // namespace

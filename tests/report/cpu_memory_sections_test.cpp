@@ -57,11 +57,13 @@ TEST(BiosDateTest, ReadsMonthDayYearThenYearMonthDay) {
     const char* text;
     CivilDate date;
   } cases[] = {
-      {"06/15/09", {2009, 6, 15}},       {"06/15/2009", {2009, 6, 15}},  {"2009/06/15", {2009, 6, 15}},
-      {" 1/2/2003 ", {2003, 1, 2}},       {"02/29/2024", {2024, 2, 29}},  {"02/29/2023", kDayZero},
-      {"13/40/09", kDayZero},             {"", kDayZero},                 {"06-15-2009", kDayZero},
-      {"06/15", kDayZero},                {"06/15/2009/1", kDayZero},     {"00/00/00", kDayZero},
-      {"123456/1/1", kDayZero},           {"99/12/31", {2099, 12, 31}},
+      {"06/15/09", {2009, 6, 15}},   {"06/15/2009", {2009, 6, 15}},
+      {"2009/06/15", {2009, 6, 15}}, {" 1/2/2003 ", {2003, 1, 2}},
+      {"02/29/2024", {2024, 2, 29}}, {"02/29/2023", kDayZero},
+      {"13/40/09", kDayZero},        {"", kDayZero},
+      {"06-15-2009", kDayZero},      {"06/15", kDayZero},
+      {"06/15/2009/1", kDayZero},    {"00/00/00", kDayZero},
+      {"123456/1/1", kDayZero},      {"99/12/31", {2099, 12, 31}},
   };
   for (const auto& c : cases) {
     const CivilDate date = ReadBiosDate(c.text, 2026);
@@ -138,9 +140,8 @@ TEST(CpuVendorTest, NormalFrequencyRoundsToTheUsualEndings) {
   const struct {
     uint32_t raw, normal;
   } cases[] = {
-      {0, 0},       {9, 0},       {10, 20},     {2096, 2100}, {2394, 2390}, {2395, 2400},
-      {1327, 1333}, {1326, 1320}, {2663, 2666}, {2658, 2660}, {1541, 1533}, {1542, 1550}, {1540, 1533}, {999, 1000},
-      {1085, 1090},
+      {0, 0},       {9, 0},       {10, 20},     {2096, 2100}, {2394, 2390}, {2395, 2400}, {1327, 1333}, {1326, 1320},
+      {2663, 2666}, {2658, 2660}, {1541, 1533}, {1542, 1550}, {1540, 1533}, {999, 1000},  {1085, 1090},
   };
   for (const auto& c : cases) EXPECT_EQ(NormalFrequency(c.raw), c.normal) << c.raw;
 }
@@ -167,8 +168,8 @@ TEST_F(SummarySectionTest, MemoryInfoLinesWithPercentSignsAndFullAddresses) {
   MemoryStatus& m = fake_.memory->status;
   m.physical_total = 8'000'000'000;
   m.physical_available = 6'000'000'000;
-  m.commit_total = 10'000'000'000;       // physical plus 2 GB swap
-  m.commit_available = 7'120'000'000;    // available plus 1.12 GB free swap
+  m.commit_total = 10'000'000'000;     // physical plus 2 GB swap
+  m.commit_available = 7'120'000'000;  // available plus 1.12 GB free swap
   m.virtual_total = 140737488347136;
   m.virtual_available = 140737000000000;
   m.extended_virtual_available = 4095;

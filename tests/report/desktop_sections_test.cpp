@@ -59,24 +59,23 @@ TEST_F(DesktopSectionsTest, PowerStatusOnBatteryWithAFlagOutsideTheTable) {
 
 TEST(BatteryTextTest, LifeTime) {
   const std::pair<int32_t, const char*> cases[] = {
-      {59, "0:0:59"}, {3725, "1:2:5"}, {7200, "2:0:0"}, {0, "0:0:0"}, {-1, "N/A"}, {INT32_MIN, "N/A"},
-      {INT32_MAX, "596523:14:7"}};
+      {59, "0:0:59"}, {3725, "1:2:5"},    {7200, "2:0:0"},           {0, "0:0:0"},
+      {-1, "N/A"},    {INT32_MIN, "N/A"}, {INT32_MAX, "596523:14:7"}};
   for (const auto& [secs, text] : cases) EXPECT_EQ(BatteryLifeTimeText(secs), text) << secs;
 }
 
 TEST(BatteryTextTest, FlagIsLookedUpAsAWhole) {
-  const std::pair<uint8_t, const char*> cases[] = {
-      {1, "Battery is healthy."},
-      {2, "Battery is running on low power."},
-      {4, "Battery is on critical,please charge."},
-      {8, "Battery is charging."},
-      {9, "Battery is healthy and on AC power"},
-      {128, "System has no battery."},
-      {255, "Unknown."},
-      {0, ""},
-      {10, ""},
-      {6, ""},
-      {136, ""}};
+  const std::pair<uint8_t, const char*> cases[] = {{1, "Battery is healthy."},
+                                                   {2, "Battery is running on low power."},
+                                                   {4, "Battery is on critical,please charge."},
+                                                   {8, "Battery is charging."},
+                                                   {9, "Battery is healthy and on AC power"},
+                                                   {128, "System has no battery."},
+                                                   {255, "Unknown."},
+                                                   {0, ""},
+                                                   {10, ""},
+                                                   {6, ""},
+                                                   {136, ""}};
   for (const auto& [flag, text] : cases) EXPECT_EQ(BatteryFlagText(flag), text) << int(flag);
 }
 
@@ -111,20 +110,19 @@ TEST_F(DesktopSectionsTest, MiscLinesInOrderWithWholeMinutesOfScreenSaverDelay) 
   misc.screen_saver_seconds = 90;
   misc.warning_beep = true;
   misc.wallpaper_tiled = true;
-  EXPECT_EQ(Lines(WriteMiscLines),
-            (std::vector<std::string>{"DirectX version: ", "OpenGL version: 4.6 Mesa 24.0",
-                                      "Internet Explorer version: ", "ADO version: ", "Right Aligned Menus: False",
-                                      "Mid East Enabled: False", "Font Smoothing Enabled: True",
-                                      "Screen Saver Active: True", "Screen Saver Delay: 1",
-                                      "Warning Beep Enabled: True", "Window Animation: False", "Wallpaper file: ",
-                                      "Wallpaper Style: Center", "Tiled Wallpaper: True"}));
+  EXPECT_EQ(
+      Lines(WriteMiscLines),
+      (std::vector<std::string>{"DirectX version: ", "OpenGL version: 4.6 Mesa 24.0",
+                                "Internet Explorer version: ", "ADO version: ", "Right Aligned Menus: False",
+                                "Mid East Enabled: False", "Font Smoothing Enabled: True", "Screen Saver Active: True",
+                                "Screen Saver Delay: 1", "Warning Beep Enabled: True", "Window Animation: False",
+                                "Wallpaper file: ", "Wallpaper Style: Center", "Tiled Wallpaper: True"}));
 }
 
 TEST_F(DesktopSectionsTest, PrintersNumberedFromZeroInAlphabeticalOrder) {
   fake_.printers->names = {"Zebra", "laser", "Brother", "Laser"};
-  EXPECT_EQ(Lines(WritePrinterLines),
-            (std::vector<std::string>{"Printer Device 0: Brother", "Printer Device 1: Laser",
-                                      "Printer Device 2: laser", "Printer Device 3: Zebra"}));
+  EXPECT_EQ(Lines(WritePrinterLines), (std::vector<std::string>{"Printer Device 0: Brother", "Printer Device 1: Laser",
+                                                                "Printer Device 2: laser", "Printer Device 3: Zebra"}));
   fake_.printers->names.clear();
   EXPECT_TRUE(Lines(WritePrinterLines).empty());
 }
@@ -135,13 +133,34 @@ TEST_F(DesktopSectionsTest, FoldersInOrderAndNeverEndingInASeparator) {
                           {SystemFolder::kCurrent, "/"},
                           {SystemFolder::kTemplates, "/home/ann/Templates"}};
   const std::vector<std::string> lines = Lines(WriteSystemFoldersLines);
-  const char* const labels[] = {"Windows: ",      "System: ",          "User: ",          "Documents: ",
-                                "Program Files: ", "Programs: ",        "Common Programs: ", "Common Files: ",
-                                "Temp: ",         "Desktop: ",         "Common Desktop: ", "AppData: ",
-                                "Common AppData: ", "Favorites: ",      "Common Favorites: ", "Start Menu: ",
-                                "Start Up: ",     "Common Start Up: ", "Cookies: ",        "Fonts: ",
-                                "History: ",      "Internet Temp Files: ", "NetHood: ",    "PrintHood: ",
-                                "Recent: ",       "SendTo: ",          "Templates: ",      "Current Folder: "};
+  const char* const labels[] = {"Windows: ",
+                                "System: ",
+                                "User: ",
+                                "Documents: ",
+                                "Program Files: ",
+                                "Programs: ",
+                                "Common Programs: ",
+                                "Common Files: ",
+                                "Temp: ",
+                                "Desktop: ",
+                                "Common Desktop: ",
+                                "AppData: ",
+                                "Common AppData: ",
+                                "Favorites: ",
+                                "Common Favorites: ",
+                                "Start Menu: ",
+                                "Start Up: ",
+                                "Common Start Up: ",
+                                "Cookies: ",
+                                "Fonts: ",
+                                "History: ",
+                                "Internet Temp Files: ",
+                                "NetHood: ",
+                                "PrintHood: ",
+                                "Recent: ",
+                                "SendTo: ",
+                                "Templates: ",
+                                "Current Folder: "};
   ASSERT_EQ(lines.size(), 28u);
   for (size_t i = 0; i < 28; ++i) {
     EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
@@ -192,11 +211,10 @@ TEST_F(DesktopSectionsTest, LocaleLines) {
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0].rfind("Date and Time: ", 0), 0u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
-            (std::vector<std::string>{"Time Zone: Europe/Berlin", "Time Zone Diff: -60",
-                                      "Long Date Format: %A, %e. %B %Y", "Short Day Format: %d.%m.%Y",
-                                      "Short Time Format: %T", "Morning / Afternoon Symbol: /PM",
-                                      "Currency Symbol: \u20AC", "Default Language: Deutsch (Deutschland)",
-                                      "Default Language ID: 0"}));
+            (std::vector<std::string>{
+                "Time Zone: Europe/Berlin", "Time Zone Diff: -60", "Long Date Format: %A, %e. %B %Y",
+                "Short Day Format: %d.%m.%Y", "Short Time Format: %T", "Morning / Afternoon Symbol: /PM",
+                "Currency Symbol: \u20AC", "Default Language: Deutsch (Deutschland)", "Default Language ID: 0"}));
 }
 
 }  // namespace

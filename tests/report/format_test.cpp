@@ -59,13 +59,8 @@ TEST(FormatTest, MismatchedTemplateThrows) {
 
 TEST(ErrorBoxTextTest, AddsAPeriodOnlyAfterCharactersAboveIt) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Disk full", "Disk full."},
-      {"Error 5", "Error 5."},
-      {"Done.", "Done."},
-      {"Stop!", "Stop!"},
-      {"(see log)", "(see log)"},
-      {"path /", "path /."},
-      {"", ""},
+      {"Disk full", "Disk full."}, {"Error 5", "Error 5."}, {"Done.", "Done."}, {"Stop!", "Stop!"},
+      {"(see log)", "(see log)"},  {"path /", "path /."},   {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(ErrorBoxText(in), out) << in;
 }

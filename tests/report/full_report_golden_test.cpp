@@ -25,7 +25,7 @@ TEST(FullReportGoldenTest, FakeMachineReportMatchesTheReviewedFile) {
 
   testing::FakePlatform fake;
   fake.identity->computer_name = "PC-07";
-  fake.identity->current_user = "\u0416enya";        // not in Latin-1: "?"
+  fake.identity->current_user = "\u0416enya";            // not in Latin-1: "?"
   fake.identity->firmware.bios_vendor = "Caf\xE9 BIOS";  // firmware byte E9h as it stands
   fake.identity->firmware.bios_date = "06/15/2009";
   fake.smbios->LoadDump(testing::SmbiosFixturePath("lenovo-thinkpad-t430"));

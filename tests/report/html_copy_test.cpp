@@ -28,10 +28,8 @@ TEST(HtmlCopyTest, SingleByteCodeSetMatchesItsOwnBytes) {
 
 TEST(HtmlCopyTest, CopyNameReplacesTheExtensionOfTheFileName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/tmp/PC-07.txt", "/tmp/PC-07.html"},
-      {"/tmp/report.log", "/tmp/report.html"},
-      {"/tmp/report", "/tmp/report.html"},
-      {"/tmp/dir.d/report", "/tmp/dir.d/report.html"},
+      {"/tmp/PC-07.txt", "/tmp/PC-07.html"}, {"/tmp/report.log", "/tmp/report.html"},
+      {"/tmp/report", "/tmp/report.html"},   {"/tmp/dir.d/report", "/tmp/dir.d/report.html"},
       {"/tmp/a.b.c", "/tmp/a.b.html"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(HtmlCopyFileName(in), out) << in;

@@ -147,10 +147,10 @@ TEST(WindowsFamilyTest, PlatformTextFollowsTheFamilyTable) {
     uint32_t platform, major, minor;
     const char* text;
   } cases[] = {
-      {1, 4, 0, "Windows 95"},  {1, 4, 10, "Windows 98"},   {1, 4, 90, "Windows ME"},
-      {1, 3, 95, "Windows 98"}, {2, 5, 0, "Windows 2000"},  {2, 5, 1, "Windows XP"},
+      {1, 4, 0, "Windows 95"},          {1, 4, 10, "Windows 98"},   {1, 4, 90, "Windows ME"},
+      {1, 3, 95, "Windows 98"},         {2, 5, 0, "Windows 2000"},  {2, 5, 1, "Windows XP"},
       {2, 5, 2, "Windows 2003 Server"}, {2, 6, 0, "Windows Vista"}, {2, 6, 1, "Windows 7"},
-      {2, 6, 2, "Windows Vista"}, {2, 10, 0, "Windows NT"}, {0, 3, 10, "Windows NT"},
+      {2, 6, 2, "Windows Vista"},       {2, 10, 0, "Windows NT"},   {0, 3, 10, "Windows NT"},
   };
   for (const auto& c : cases) {
     OsVersion v;

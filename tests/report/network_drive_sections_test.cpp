@@ -62,10 +62,9 @@ TEST_F(NetworkDriveSectionTest, InterfaceBlockShowsEveryLineWithWorkedOutAddress
                           "Limited Broadcast Address : ", "Directed Broadcast Address: 127.255.255.255",
                           "Interface Up: True", "Broadcast Supported: False", "Loopback Interface: True",
                           "-------------", "Interface: 1", "Name: FIFTEEN-CHARS15", "IP-Address: 192.168.1.10",
-                          "MAC Address: 00:1A:2B:3C:4D:5E", "Subnet Mask: 255.255.255.0",
-                          "Net Address: 192.168.1.0", "Limited Broadcast Address : 192.168.1.255",
-                          "Directed Broadcast Address: 192.168.1.255", "Interface Up: True",
-                          "Broadcast Supported: True", "Loopback Interface: False"));
+                          "MAC Address: 00:1A:2B:3C:4D:5E", "Subnet Mask: 255.255.255.0", "Net Address: 192.168.1.0",
+                          "Limited Broadcast Address : 192.168.1.255", "Directed Broadcast Address: 192.168.1.255",
+                          "Interface Up: True", "Broadcast Supported: True", "Loopback Interface: False"));
 }
 
 TEST_F(NetworkDriveSectionTest, NetworkAndDirectedBroadcastFollowTheMask) {
@@ -143,11 +142,12 @@ TEST_F(NetworkDriveSectionTest, NetworkInfoBodyFramesTheBlocks) {
 
 TEST_F(NetworkDriveSectionTest, WithoutInterfacesOrValuesTheLabelsStandAlone) {
   for (bool readable : {false, true}) {
-    if (readable) fake_.network->interfaces = std::vector<Ipv4InterfaceAddress>{};
-    else fake_.network->interfaces = std::nullopt;
-    EXPECT_THAT(Write(WriteNetworkInfoLines),
-                ElementsAre("Networked: False", "On Line: False", "Dns Servers: ", "------------------",
-                            "Other MAC Address: "));
+    if (readable)
+      fake_.network->interfaces = std::vector<Ipv4InterfaceAddress>{};
+    else
+      fake_.network->interfaces = std::nullopt;
+    EXPECT_THAT(Write(WriteNetworkInfoLines), ElementsAre("Networked: False", "On Line: False", "Dns Servers: ",
+                                                          "------------------", "Other MAC Address: "));
   }
 }
 
@@ -162,8 +162,8 @@ TEST_F(NetworkDriveSectionTest, MacAddressForIpFormatsTheKnownAddressOnly) {
 
 constexpr uint64_t kMiB = 1048576;
 
-void AddDrive(testing::FakeDriveSource& drives, const std::string& entry, DriveKind kind, uint64_t total,
-              uint64_t free, VolumeInformation volume = {}) {
+void AddDrive(testing::FakeDriveSource& drives, const std::string& entry, DriveKind kind, uint64_t total, uint64_t free,
+              VolumeInformation volume = {}) {
   drives.drives.push_back({entry, kind});
   drives.space[entry] = {total, free};
   drives.volumes[entry] = volume;
@@ -182,17 +182,27 @@ TEST_F(NetworkDriveSectionTest, DrivesAreGroupedByKindAndOrderedWithinEachGroup)
   EXPECT_THAT(Write(GetDriveInformation),
               ElementsAreArray<std::string>({
                   "Fixed Drive: / = Free Space: 51200, Used Space: 100000, Total Space: 151200",
-                  "Volume Name: ", "File System Name: xfs", "Hard Disk Serial: 1",
+                  "Volume Name: ",
+                  "File System Name: xfs",
+                  "Hard Disk Serial: 1",
                   "Fixed Drive: /boot/efi = Free Space: 500, Used Space: 12, Total Space: 512",
-                  "Volume Name: ", "File System Name: ", "Hard Disk Serial: 0",
+                  "Volume Name: ",
+                  "File System Name: ",
+                  "Hard Disk Serial: 0",
                   "Fixed Drive: /home = Free Space: 40, Used Space: 60, Total Space: 100",
-                  "Volume Name: home", "File System Name: ext4", "Hard Disk Serial: 305419896",
+                  "Volume Name: home",
+                  "File System Name: ext4",
+                  "Hard Disk Serial: 305419896",
                   "",
                   "CD-ROM Drive: /media/cdrom = Free Space: 0, Used Space: 600, Total Space: 600",
-                  "Volume Name: DISC", "File System Name: iso9660", "Hard Disk Serial: 0",
+                  "Volume Name: DISC",
+                  "File System Name: iso9660",
+                  "Hard Disk Serial: 0",
                   "",
                   "Removable Drive: /media/usb = Free Space: 1, Used Space: 3, Total Space: 4",
-                  "Volume Name: ", "File System Name: ", "Hard Disk Serial: 0",
+                  "Volume Name: ",
+                  "File System Name: ",
+                  "Hard Disk Serial: 0",
               }));
 }
 

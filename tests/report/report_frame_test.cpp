@@ -25,15 +25,42 @@ using testing::ScopedReportEnvironment;
 using testing::SplitCrLf;
 using testing::TempDir;
 
-const char* const kTitles[36] = {
-    "Computer ID", "OS Info", "System Info", "Base Board Info", "Enclosure Info", "BIOS Info", "CPU Info",
-    "General CPU Info", "Memory Info", "Memory Device Information", "Memory Device Mapped Address Information",
-    "Network Info", "Drives Info", "Keyboard Stat", "Date, Time and Localization Info", "Screen Info", "Mouse Info",
-    "Built-in Pointing Device Information", "Port Connector Information", "System Slot Information",
-    "OnBoard System Information", "Cooling Device Information", "Temperature Probe Information", "Misc Info",
-    "System Folders Info", "Printers Info", "APM Info", "Battery Information", "Installed Applications",
-    "Running Process", "Environment Info", "Machine Auto Runs", "User Auto Runs", "User Startup Folder",
-    "Machine Startup Folder", "Installed Fonts"};
+const char* const kTitles[36] = {"Computer ID",
+                                 "OS Info",
+                                 "System Info",
+                                 "Base Board Info",
+                                 "Enclosure Info",
+                                 "BIOS Info",
+                                 "CPU Info",
+                                 "General CPU Info",
+                                 "Memory Info",
+                                 "Memory Device Information",
+                                 "Memory Device Mapped Address Information",
+                                 "Network Info",
+                                 "Drives Info",
+                                 "Keyboard Stat",
+                                 "Date, Time and Localization Info",
+                                 "Screen Info",
+                                 "Mouse Info",
+                                 "Built-in Pointing Device Information",
+                                 "Port Connector Information",
+                                 "System Slot Information",
+                                 "OnBoard System Information",
+                                 "Cooling Device Information",
+                                 "Temperature Probe Information",
+                                 "Misc Info",
+                                 "System Folders Info",
+                                 "Printers Info",
+                                 "APM Info",
+                                 "Battery Information",
+                                 "Installed Applications",
+                                 "Running Process",
+                                 "Environment Info",
+                                 "Machine Auto Runs",
+                                 "User Auto Runs",
+                                 "User Startup Folder",
+                                 "Machine Startup Folder",
+                                 "Installed Fonts"};
 
 class ReportFrameTest : public ::testing::Test {
  protected:

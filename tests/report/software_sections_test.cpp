@@ -35,10 +35,10 @@ TEST_F(SoftwareSectionsTest, InstalledAppsListsEachGroupUnderItsHeading) {
   fake_.software->user_apps = {{"My Tool", "0.3"}};
   fake_.software->wow64_apps = {{"libc6:i386", "2.36-9"}};
   fake_.identity->is_64bit_os = true;
-  EXPECT_EQ(Write(GetInstalledApps), (Lines{"Machine Apps (All Users):", std::string(25, '-'), "bash 5.2.15-2",
-                                            "NoVersion ", "", "User Apps (Current User):", std::string(25, '-'),
-                                            "My Tool 0.3", "32Bit Apps on 64bit (WOW64):", std::string(28, '-'),
-                                            "libc6:i386 2.36-9"}));
+  EXPECT_EQ(Write(GetInstalledApps),
+            (Lines{"Machine Apps (All Users):", std::string(25, '-'), "bash 5.2.15-2", "NoVersion ", "",
+                   "User Apps (Current User):", std::string(25, '-'), "My Tool 0.3",
+                   "32Bit Apps on 64bit (WOW64):", std::string(28, '-'), "libc6:i386 2.36-9"}));
 }
 
 TEST_F(SoftwareSectionsTest, InstalledAppsLeavesOutWow64OnA32BitSystem) {
@@ -58,8 +58,8 @@ TEST_F(SoftwareSectionsTest, WindowLinesCutClassAndTitleTo254Characters) {
   EXPECT_EQ(lines[0], "Class Name = xterm; Title = ; HWND = 12582913; Pid = 0");
   std::string cut_class;
   for (int i = 0; i < 254; ++i) cut_class += "\xC3\xA9";
-  EXPECT_EQ(lines[1], "Class Name = " + cut_class + "; Title = " + std::string(254, 't') +
-                          "; HWND = 4294967295; Pid = 4242");
+  EXPECT_EQ(lines[1],
+            "Class Name = " + cut_class + "; Title = " + std::string(254, 't') + "; HWND = 4294967295; Pid = 4242");
   EXPECT_TRUE(notifier_.alerts.empty());
 }
 
@@ -82,9 +82,9 @@ TEST(EnvironmentMaskTest, SecretNamesAreRecognised) {
     bool secret;
   };
   const Case cases[] = {
-      {"PASSWORD", true},         {"mysql_passwd", true},     {"CLIENT_SECRET_ID", true}, {"GITHUB_TOKEN", true},
-      {"AWS_CREDENTIALS", true},  {"x_apikey_y", true},       {"SSH_KEY", true},          {"gpg_key", true},
-      {"KEYBOARD", false},        {"PATH", false},            {"MONKEYS", false},         {"HOME", false},
+      {"PASSWORD", true},        {"mysql_passwd", true}, {"CLIENT_SECRET_ID", true}, {"GITHUB_TOKEN", true},
+      {"AWS_CREDENTIALS", true}, {"x_apikey_y", true},   {"SSH_KEY", true},          {"gpg_key", true},
+      {"KEYBOARD", false},       {"PATH", false},        {"MONKEYS", false},         {"HOME", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSecretVariableName(c.name), c.secret) << c.name;
   EXPECT_EQ(MaskEnvironmentEntry("API_KEY=a=b"), "API_KEY=******");
@@ -100,14 +100,17 @@ TEST_F(SoftwareSectionsTest, RunLinesKeepAnEmptyNameOrCommand) {
 
 TEST_F(SoftwareSectionsTest, StartupFoldersListOrdinaryVisibleFilesOnly) {
   fake_.software->user_startup = {{".hidden.desktop", true, true}};
-  fake_.software->machine_startup = {
-      {"b.desktop", true, false}, {"subfolder", false, false}, {".desktop.ini", true, true}, {"a.desktop", true, false}};
+  fake_.software->machine_startup = {{"b.desktop", true, false},
+                                     {"subfolder", false, false},
+                                     {".desktop.ini", true, true},
+                                     {"a.desktop", true, false}};
   EXPECT_EQ(Write(GetUserStartupFolderFiles), Lines{});
   EXPECT_EQ(Write(GetMachineStartupFolderFiles), (Lines{"b.desktop", "a.desktop"}));
 }
 
 TEST_F(SoftwareSectionsTest, LegacyStartupFilesGetTheirSubHeadingsAndRawLines) {
-  EXPECT_EQ(Write(GetAutoExecAndConfigFiles), (Lines{"", "AutoExec.bat", "------------", "", "Config.sys", "----------"}));
+  EXPECT_EQ(Write(GetAutoExecAndConfigFiles),
+            (Lines{"", "AutoExec.bat", "------------", "", "Config.sys", "----------"}));
   fake_.software->config_sys = {"DEVICE=C:\\DOS\\HIMEM.SYS", "", "FILES=\x82"};
   EXPECT_EQ(Write(GetAutoExecAndConfigFiles), (Lines{"", "AutoExec.bat", "------------", "", "Config.sys", "----------",
                                                      "DEVICE=C:\\DOS\\HIMEM.SYS", "", "FILES=\x82"}));

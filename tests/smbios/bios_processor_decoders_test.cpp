@@ -91,8 +91,8 @@ TEST(ProcessorDecodersTest, Voltage) {
 }
 
 TEST(CacheDecodersTest, SizesUseTheGranularityBit) {
-  const std::pair<uint16_t, int32_t> sizes[] = {
-      {0x8040, 4096}, {0x0200, 512}, {0x8100, 16384}, {0x7FFF, 32767}, {0xFFFF, 32767 * 64}, {0x8000, 0}};
+  const std::pair<uint16_t, int32_t> sizes[] = {{0x8040, 4096},  {0x0200, 512},        {0x8100, 16384},
+                                                {0x7FFF, 32767}, {0xFFFF, 32767 * 64}, {0x8000, 0}};
   for (const auto& [word, kb] : sizes) {
     const auto cache = Area(0x13).Word(0x07, word).Word(0x09, word).Structure(7);
     EXPECT_EQ(TCacheInformation(cache).GetMaximumCacheSize(), kb) << word;
@@ -128,7 +128,7 @@ TEST(CacheDecodersTest, EnumerationsFallBackToUnknown) {
     std::string_view ecc;
     std::string_view cache_type;
   } rows[] = {
-      {0x00, "Filler", "Filler"}, {0x04, "Parity", "Data"},          {0x05, "Single bit ECC", "Unified"},
+      {0x00, "Filler", "Filler"},         {0x04, "Parity", "Data"},     {0x05, "Single bit ECC", "Unified"},
       {0x06, "Multi bit ECC", "Unknown"}, {0x09, "Unknown", "Unknown"},
   };
   for (const auto& row : rows) {

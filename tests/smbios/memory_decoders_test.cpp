@@ -24,11 +24,11 @@ TEST(MemoryDeviceDecodersTest, GetSize) {
       {0x0000, 0x12345678, 0},      // empty socket
       {0x7FFF, 0x00008000, 32768},  // the extended size, whole double word
       {0x7FFF, 0x80000001, 0x80000001},
-      {0x8000, 0, 0},               // 0 kilobytes
-      {0x8200, 0, 0},               // 512 kilobytes
-      {0x9000, 0, 4},               // 4096 kilobytes
-      {0x0800, 0x00008000, 2048},   // the extended size is not used
-      {0xFFFF, 0, 31},              // the "unknown" marker, read as kilobytes
+      {0x8000, 0, 0},              // 0 kilobytes
+      {0x8200, 0, 0},              // 512 kilobytes
+      {0x9000, 0, 4},              // 4096 kilobytes
+      {0x0800, 0x00008000, 2048},  // the extended size is not used
+      {0xFFFF, 0, 31},             // the "unknown" marker, read as kilobytes
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes =
@@ -43,11 +43,11 @@ TEST(MemoryDeviceDecodersTest, FormFactorAndMemoryTypeTexts) {
     std::string_view form_factor, memory_type;
   };
   const Case cases[] = {
-      {0x00, "Unknown", "Unknown"},      {0x01, "Other", "Other"},       {0x02, "Unknown", "Unknown"},
-      {0x09, "DIMM", "FLASH"},           {0x0D, "SODIMM", "CDRAM"},      {0x0F, "FB-DIMM", "SDRAM"},
-      {0x10, "Unknown", "SGRAM"},        {0x14, "Unknown", "DDR2 FB-DIMM"}, {0x15, "Unknown", "Reserved"},
-      {0x17, "Unknown", "Reserved"},     {0x18, "Unknown", "DDR3"},      {0x19, "Unknown", "FBD2"},
-      {0x1A, "Unknown", "Unknown"},      {0xFF, "Unknown", "Unknown"},
+      {0x00, "Unknown", "Unknown"},  {0x01, "Other", "Other"},          {0x02, "Unknown", "Unknown"},
+      {0x09, "DIMM", "FLASH"},       {0x0D, "SODIMM", "CDRAM"},         {0x0F, "FB-DIMM", "SDRAM"},
+      {0x10, "Unknown", "SGRAM"},    {0x14, "Unknown", "DDR2 FB-DIMM"}, {0x15, "Unknown", "Reserved"},
+      {0x17, "Unknown", "Reserved"}, {0x18, "Unknown", "DDR3"},         {0x19, "Unknown", "FBD2"},
+      {0x1A, "Unknown", "Unknown"},  {0xFF, "Unknown", "Unknown"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes =
@@ -59,15 +59,11 @@ TEST(MemoryDeviceDecodersTest, FormFactorAndMemoryTypeTexts) {
 }
 
 TEST(MemoryDeviceDecodersTest, StringFields) {
-  const std::vector<uint8_t> bytes = StandaloneStructure(17,
-                                               StructureBytes(0x22)
-                                                   .Byte(0x10, 1)
-                                                   .Byte(0x11, 2)
-                                                   .Byte(0x17, 3)
-                                                   .Byte(0x18, 4)
-                                                   .Byte(0x19, 0)
-                                                   .Byte(0x1A, 9),  // past the string-set
-                                               {"DIMM_A1", "BANK 0", "Kingston", "0x1234"});
+  const std::vector<uint8_t> bytes = StandaloneStructure(
+      17,
+      StructureBytes(0x22).Byte(0x10, 1).Byte(0x11, 2).Byte(0x17, 3).Byte(0x18, 4).Byte(0x19, 0).Byte(
+          0x1A, 9),  // past the string-set
+      {"DIMM_A1", "BANK 0", "Kingston", "0x1234"});
   const TMemoryDeviceInformation device(bytes);
   EXPECT_EQ(device.GetDeviceLocatorStr(), "DIMM_A1");
   EXPECT_EQ(device.GetBankLocatorStr(), "BANK 0");
@@ -109,11 +105,16 @@ TEST(MemoryControllerDecodersTest, ErrorDetectingAndInterleaveTexts) {
     std::string detecting, interleave;
   };
   const Case cases[] = {
-      {0x00, "Unknown", "Unknown"},        {0x01, "Other", "Other"},
-      {0x02, "Unknown", "Unknown"},        {0x03, "None", "One-Way Interleave"},
-      {0x04, "8-bit Parity", "Two-Way Interleave"}, {0x06, "64-bit ECC", "Eight-Way Interleave"},
-      {0x07, "128-bit ECC", "Sixteen-Way Interleave"}, {0x08, "CRC", "Unknown"},
-      {0x09, "Unknown", "Unknown"},        {0xFF, "Unknown", "Unknown"},
+      {0x00, "Unknown", "Unknown"},
+      {0x01, "Other", "Other"},
+      {0x02, "Unknown", "Unknown"},
+      {0x03, "None", "One-Way Interleave"},
+      {0x04, "8-bit Parity", "Two-Way Interleave"},
+      {0x06, "64-bit ECC", "Eight-Way Interleave"},
+      {0x07, "128-bit ECC", "Sixteen-Way Interleave"},
+      {0x08, "CRC", "Unknown"},
+      {0x09, "Unknown", "Unknown"},
+      {0xFF, "Unknown", "Unknown"},
   };
   for (const Case& c : cases) {
     // Supported interleave 01h stays apart from the current one.
@@ -134,8 +135,7 @@ TEST(MemoryModuleDecodersTest, SocketDesignation) {
 TEST(MemoryDecodersTest, ExtendedFieldsCutByTheEndOfTheBufferKeepTheirOwnBytes) {
   // A memory device structure cut inside its Extended Size: the bytes present
   // are used, the rest read as 0.
-  std::vector<uint8_t> bytes =
-      StandaloneStructure(17, StructureBytes(0x22).Word(0x0C, 0x7FFF).DWord(0x1C, 0x00012345));
+  std::vector<uint8_t> bytes = StandaloneStructure(17, StructureBytes(0x22).Word(0x0C, 0x7FFF).DWord(0x1C, 0x00012345));
   bytes.resize(0x1E);
   EXPECT_EQ(TMemoryDeviceInformation(bytes).GetSize(), 0x2345u);
 }

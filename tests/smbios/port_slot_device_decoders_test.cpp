@@ -68,9 +68,9 @@ TEST(PortConnectorDecodersTest, DesignatorStringsAndConnectorBytes) {
 
 TEST(SystemSlotDecodersTest, SlotTypeTexts) {
   const CodeCase cases[] = {
-      {0x00, "Unknown"}, {0x01, "Other"},      {0x02, "Unknown"},          {0x0E, "PCI  66MHz Capable"},
-      {0x13, "AGP 8X"},  {0x14, "Unknown"},    {0xA0, "PC-98/C20"},        {0xA5, "PCI Express"},
-      {0xB6, "PCI Express Gen 3 x16"},         {0xB7, "Unknown"},          {0xFF, "Unknown"},
+      {0x00, "Unknown"}, {0x01, "Other"},     {0x02, "Unknown"},     {0x0E, "PCI  66MHz Capable"},    {0x13, "AGP 8X"},
+      {0x14, "Unknown"}, {0xA0, "PC-98/C20"}, {0xA5, "PCI Express"}, {0xB6, "PCI Express Gen 3 x16"}, {0xB7, "Unknown"},
+      {0xFF, "Unknown"},
   };
   for (const CodeCase& c : cases) {
     const std::vector<uint8_t> bytes = StandaloneStructure(9, {0, c.code, 0, 0, 0, 0, 0, 0, 0});
@@ -84,18 +84,12 @@ TEST(SystemSlotDecodersTest, WidthUsageAndLengthTexts) {
     std::string_view width, usage, length;
   };
   const Case cases[] = {
-      {0x00, "Unknown", "Unknown", "Unknown"},
-      {0x01, "Other", "Other", "Other"},
-      {0x02, "Unknown", "Unknown", "Unknown"},
-      {0x03, "8 bit", "Available", "Short Length"},
-      {0x04, "16 bit", "In use", "Long Length"},
-      {0x05, "32 bit", "Unknown", "Unknown"},
-      {0x07, "128 bit", "Unknown", "Unknown"},
-      {0x08, "1x or x1", "Unknown", "Unknown"},
-      {0x0C, "12x or x12", "Unknown", "Unknown"},
-      {0x0E, "32x or x32", "Unknown", "Unknown"},
-      {0x0F, "Unknown", "Unknown", "Unknown"},
-      {0xFF, "Unknown", "Unknown", "Unknown"},
+      {0x00, "Unknown", "Unknown", "Unknown"},    {0x01, "Other", "Other", "Other"},
+      {0x02, "Unknown", "Unknown", "Unknown"},    {0x03, "8 bit", "Available", "Short Length"},
+      {0x04, "16 bit", "In use", "Long Length"},  {0x05, "32 bit", "Unknown", "Unknown"},
+      {0x07, "128 bit", "Unknown", "Unknown"},    {0x08, "1x or x1", "Unknown", "Unknown"},
+      {0x0C, "12x or x12", "Unknown", "Unknown"}, {0x0E, "32x or x32", "Unknown", "Unknown"},
+      {0x0F, "Unknown", "Unknown", "Unknown"},    {0xFF, "Unknown", "Unknown", "Unknown"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes = StandaloneStructure(9, {0, 0, c.code, c.code, c.code, 0, 0, 0, 0});
@@ -113,9 +107,8 @@ TEST(OnBoardDeviceDecodersTest, EnabledBitAndTypeCode) {
     std::string_view text;
   };
   const Case cases[] = {
-      {0x03, false, "Video"},   {0x83, true, "Video"},          {0x85, true, "Ethernet"},
-      {0x0A, false, "SAS Controller"}, {0x82, true, "Unknown"}, {0x8B, true, "Unknown"},
-      {0x00, false, "Unknown"}, {0xFF, true, "Unknown"},
+      {0x03, false, "Video"},  {0x83, true, "Video"},   {0x85, true, "Ethernet"}, {0x0A, false, "SAS Controller"},
+      {0x82, true, "Unknown"}, {0x8B, true, "Unknown"}, {0x00, false, "Unknown"}, {0xFF, true, "Unknown"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes = StandaloneStructure(10, {c.byte, 1}, {"Onboard LAN"});

@@ -128,7 +128,8 @@ TEST(SmbiosFindTableTest, WithoutAValidEntryPointTheMessageNamesTheFile) {
   } cases[] = {
       // The search resumes right after a bad checksum (offset 31), so the
       // valid entry point at 32 is never looked at.
-      {"bad checksum, valid entry point at 32", EntryPoint(length, 2, 7, true) + std::string(1, '\0') + EntryPoint(length)},
+      {"bad checksum, valid entry point at 32",
+       EntryPoint(length, 2, 7, true) + std::string(1, '\0') + EntryPoint(length)},
       {"no intermediate anchor", std::string("_SM_") + std::string(60, '\0')},
       {"entry point at the very end", std::string(16, '\0') + EntryPoint(length)},
       {"nothing", std::string(100, 'x')},
@@ -153,7 +154,8 @@ TEST(SmbiosFindTableTest, TheFoundTableSavesAsADumpFile) {
   reader.FindAndLoadFromFile(image);
   const std::string dump = dir.File("found.smbios");
   reader.SaveToFile(dump);
-  EXPECT_EQ(ReadFile(dump), std::string("\0\3\0\x21", 4) + ReadFile(SmbiosFixture("dell-precision-tower-3620.smbios")).substr(4));
+  EXPECT_EQ(ReadFile(dump),
+            std::string("\0\3\0\x21", 4) + ReadFile(SmbiosFixture("dell-precision-tower-3620.smbios")).substr(4));
 }
 
 }  // namespace

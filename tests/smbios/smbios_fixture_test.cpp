@@ -38,8 +38,13 @@ std::vector<FixtureRow> ReadTablesTsv() {
     std::stringstream cells_in(line);
     for (std::string cell; std::getline(cells_in, cell, '\t');) cells.push_back(cell);
     if (cells.size() < 9) continue;
-    FixtureRow row{cells[0], cells[2] + "." + cells[3], static_cast<uint32_t>(std::stoul(cells[4])),
-                   std::stoul(cells[5]), std::stoul(cells[6]), cells[7] == "yes", {}};
+    FixtureRow row{cells[0],
+                   cells[2] + "." + cells[3],
+                   static_cast<uint32_t>(std::stoul(cells[4])),
+                   std::stoul(cells[5]),
+                   std::stoul(cells[6]),
+                   cells[7] == "yes",
+                   {}};
     std::stringstream types(cells[8]);
     for (std::string pair; types >> pair;) {
       const size_t colon = pair.find(':');

@@ -49,8 +49,8 @@ TEST(SmbiosHelpersTest, Bits) {
     int high, low;
     uint32_t expected;
   } ranges[] = {
-      {0b10110100, 5, 2, 0b1101}, {0xFFFFFFFFu, 31, 0, 0xFFFFFFFFu}, {0xF0, 7, 7, 1},
-      {0xF0, 2, 5, 0},            {0x80000000u, 31, 31, 1},
+      {0b10110100, 5, 2, 0b1101}, {0xFFFFFFFFu, 31, 0, 0xFFFFFFFFu}, {0xF0, 7, 7, 1}, {0xF0, 2, 5, 0},
+      {0x80000000u, 31, 31, 1},
   };
   for (const auto& r : ranges) EXPECT_EQ(GetBitRange(r.value, r.high, r.low), r.expected) << r.high << ".." << r.low;
 }

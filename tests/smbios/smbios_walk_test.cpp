@@ -22,8 +22,8 @@ std::vector<int32_t> Offsets(const TSmbiosReader& reader) {
 }
 
 TEST(SmbiosWalkTest, StopsOnTheEndOfTableStructureWhichIsTheLastEntry) {
-  const TSmbiosReader reader(Table({Structure(0, 0x10, {1, 2}, {"Vendor"}), Structure(127, 0xFEFF),
-                                    Structure(2, 0x20)}));
+  const TSmbiosReader reader(
+      Table({Structure(0, 0x10, {1, 2}, {"Vendor"}), Structure(127, 0xFEFF), Structure(2, 0x20)}));
   ASSERT_EQ(Offsets(reader), (std::vector<int32_t>{0, 14}));
   EXPECT_EQ(reader.SMBiosTablesList()[1].Header.TableType, 127);
   EXPECT_EQ(reader.SMBiosTablesList()[1].Header.Handle, 0xFEFF);
@@ -111,8 +111,8 @@ TEST(SmbiosWalkTest, ProcessorsLinkTheirCachesByHandle) {
   std::vector<uint8_t> processor(0x20 - 4, 0);
   processor[0x1A - 4] = 0x71;
   processor[0x1C - 4] = 0x99;
-  const TSmbiosReader reader(Table({Structure(4, 0x40, processor), Structure(7, 0x70), Structure(7, 0x71),
-                                    Structure(7, 0x71)}));
+  const TSmbiosReader reader(
+      Table({Structure(4, 0x40, processor), Structure(7, 0x70), Structure(7, 0x71), Structure(7, 0x71)}));
   ASSERT_EQ(reader.ProcessorInfo().size(), 1u);
   const TProcessorInformation& cpu = reader.ProcessorInfo()[0];
   ASSERT_NE(cpu.L1Chache, nullptr);

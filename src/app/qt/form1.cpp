@@ -86,9 +86,9 @@ TForm1::TForm1(const Platform& platform, Form1Services services)
   }
   launcher_ = std::make_unique<XdgOpenLauncher>(*services.runner);
   mailer_ = std::make_unique<XdgEmailMailer>(*services.runner);
-  controller_ = std::make_unique<MainFormController>(MainFormParts{
-      *this, *services.options, *services.save_dialog, *services.boxes, *launcher_, *mailer_, *this, platform,
-      RegionalSettings::Current().decimal_separator, std::move(services.export_report)});
+  controller_ = std::make_unique<MainFormController>(
+      MainFormParts{*this, *services.options, *services.save_dialog, *services.boxes, *launcher_, *mailer_, *this,
+                    platform, RegionalSettings::Current().decimal_separator, std::move(services.export_report)});
 
   for (size_t i = 0; i < option_boxes_.size(); ++i) {
     // clicked, not toggled: setting a state from code is not a click here.
@@ -153,9 +153,7 @@ void TForm1::BuildControls() {
 
 bool TForm1::IsChecked(OptionBox box) const { return option_boxes_[static_cast<size_t>(box)]->isChecked(); }
 
-void TForm1::SetChecked(OptionBox box, bool checked) {
-  option_boxes_[static_cast<size_t>(box)]->setChecked(checked);
-}
+void TForm1::SetChecked(OptionBox box, bool checked) { option_boxes_[static_cast<size_t>(box)]->setChecked(checked); }
 
 void TForm1::SetStatusText(const std::string& text) {
   stsbr1->showMessage(QString::fromStdString(text));

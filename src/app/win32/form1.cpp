@@ -79,9 +79,9 @@ TForm1::TForm1(HINSTANCE instance, const Platform& platform) : dpi_(ScreenDpi())
   boxes_ = std::make_unique<WindowMessageBoxes>(window_);
   rzlnchr1_ = std::make_unique<NotepadLauncher>(window_);
   jvml1_ = std::make_unique<SimpleMapiMailer>(window_);
-  controller_ = std::make_unique<MainFormController>(
-      MainFormParts{*this, *options_, *dlgSave1_, *boxes_, *rzlnchr1_, *jvml1_, *this, platform,
-                    RegionalSettings::Current().decimal_separator});
+  controller_ = std::make_unique<MainFormController>(MainFormParts{*this, *options_, *dlgSave1_, *boxes_, *rzlnchr1_,
+                                                                   *jvml1_, *this, platform,
+                                                                   RegionalSettings::Current().decimal_separator});
   controller_->FormCreate();
 }
 
@@ -96,10 +96,10 @@ TForm1::~TForm1() {
 
 HWND TForm1::CreateControl(HINSTANCE instance, const wchar_t* window_class, DWORD style, int id,
                            const ControlLayout& layout) {
-  const HWND control = CreateWindowExW(
-      0, window_class, Utf8ToWide(layout.caption).c_str(), WS_CHILD | WS_VISIBLE | style, Scale(layout.left),
-      Scale(layout.top), Scale(layout.width), Scale(layout.height), window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  const HWND control =
+      CreateWindowExW(0, window_class, Utf8ToWide(layout.caption).c_str(), WS_CHILD | WS_VISIBLE | style,
+                      Scale(layout.left), Scale(layout.top), Scale(layout.width), Scale(layout.height), window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (control == nullptr) throw std::runtime_error("Cannot create the control " + std::string(layout.name));
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   if (*layout.hint != '\0') AddHint(control, Utf8ToWide(layout.hint));
@@ -107,9 +107,9 @@ HWND TForm1::CreateControl(HINSTANCE instance, const wchar_t* window_class, DWOR
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
-  hints_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
-                           nullptr);
+  hints_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
   SendMessageW(hints_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
 
   // Created in the tab order, which is not the order on the screen.

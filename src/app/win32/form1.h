@@ -43,8 +43,7 @@ class TForm1 : private MainFormView, private HtmlCopyTimer {
   void Disable() override;
 
   void CreateControls(HINSTANCE instance);
-  HWND CreateControl(HINSTANCE instance, const wchar_t* window_class, DWORD style, int id,
-                     const ControlLayout& layout);
+  HWND CreateControl(HINSTANCE instance, const wchar_t* window_class, DWORD style, int id, const ControlLayout& layout);
   void AddHint(HWND control, const std::wstring& hint);
   int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
 

@@ -113,8 +113,8 @@ void SimpleMapiMailer::SendMail(const MailMessage& message) {
   std::optional<MapiLibrary> library;
   LPMAPISENDMAIL send = send_;
   if (send == nullptr) send = library.emplace().SendMail();
-  const ULONG result = send(0, reinterpret_cast<ULONG_PTR>(owner_), &mail,
-                            MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG, 0);
+  const ULONG result =
+      send(0, reinterpret_cast<ULONG_PTR>(owner_), &mail, MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG, 0);
   if (result != SUCCESS_SUCCESS && result != MAPI_USER_ABORT) throw std::runtime_error(MapiErrorText(result));
 }
 

@@ -77,8 +77,7 @@ void RegistryOptionStore::WriteText(const std::string& name, const std::string& 
                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
   }
   if (status != ERROR_SUCCESS) {
-    throw std::runtime_error("Failed to set data for '" + name + "': " +
-                             SystemErrorText(static_cast<DWORD>(status)));
+    throw std::runtime_error("Failed to set data for '" + name + "': " + SystemErrorText(static_cast<DWORD>(status)));
   }
 }
 

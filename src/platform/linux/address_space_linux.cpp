@@ -16,8 +16,8 @@ namespace {
 bool IsUserPage(uint64_t index, uint64_t page_size) {
   const uintptr_t address = static_cast<uintptr_t>(index * page_size);
   void* wanted = reinterpret_cast<void*>(address);
-  void* placed = mmap(wanted, page_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE,
-                      -1, 0);
+  void* placed =
+      mmap(wanted, page_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
   if (placed == MAP_FAILED) return errno != ENOMEM;
   munmap(placed, page_size);
   // A kernel that does not know MAP_FIXED_NOREPLACE takes the address as a

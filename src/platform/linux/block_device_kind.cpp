@@ -26,8 +26,8 @@ std::string FirstLine(const std::filesystem::path& file) {
 DriveKind ClassifyBlockDevice(const std::string& sys_root, dev_t device) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path link = fs::path(sys_root) / "dev/block" /
-                        (std::to_string(major(device)) + ":" + std::to_string(minor(device)));
+  const fs::path link =
+      fs::path(sys_root) / "dev/block" / (std::to_string(major(device)) + ":" + std::to_string(minor(device)));
   fs::path node = fs::canonical(link, error);
   if (error) return DriveKind::kUnknown;
   // A partition's own folder lies inside its disk's.

@@ -63,8 +63,8 @@ CpuArchitecture ArchitectureOfMachine(std::string_view machine) {
 }
 
 std::string CpuIdentifier(std::string_view machine, uint32_t family, uint32_t model, uint32_t stepping) {
-  return std::string(machine) + " Family " + std::to_string(family) + " Model " + std::to_string(model) +
-         " Stepping " + std::to_string(stepping);
+  return std::string(machine) + " Family " + std::to_string(family) + " Model " + std::to_string(model) + " Stepping " +
+         std::to_string(stepping);
 }
 
 CpuDescription LinuxCpuSource::Describe() const {

@@ -73,8 +73,8 @@ CpuSignature DecodeSignature(uint32_t leaf1_eax) {
   CpuSignature signature;
   signature.stepping = leaf1_eax & 0xF;
   signature.family = base_family == 0xF ? base_family + ((leaf1_eax >> 20) & 0xFF) : base_family;
-  signature.model = base_family == 0x6 || base_family == 0xF ? base_model + (((leaf1_eax >> 16) & 0xF) << 4)
-                                                              : base_model;
+  signature.model =
+      base_family == 0x6 || base_family == 0xF ? base_model + (((leaf1_eax >> 16) & 0xF) << 4) : base_model;
   return signature;
 }
 
@@ -98,13 +98,11 @@ CpuFeatures FeaturesFromCpuid(const CpuidLeaves& leaves) {
   f.amd_3dnow = Bit(leaves.ext1_edx, k3DNowBit);
   f.ex_3dnow = Bit(leaves.ext1_edx, kEx3DNowBit);
   // Intel describes caches in leaf 2, others in leaves 80000005h and up.
-  f.has_cache_info = leaves.max_extended >= kExtendedBase + 5 ||
-                     (leaves.vendor_id == "GenuineIntel" && leaves.max_basic >= 2);
+  f.has_cache_info =
+      leaves.max_extended >= kExtendedBase + 5 || (leaves.vendor_id == "GenuineIntel" && leaves.max_basic >= 2);
   return f;
 }
 
-bool HasTimeStampCounter(const CpuidLeaves& leaves) {
-  return leaves.available && Bit(leaves.leaf1_edx, kTscBit);
-}
+bool HasTimeStampCounter(const CpuidLeaves& leaves) { return leaves.available && Bit(leaves.leaf1_edx, kTscBit); }
 
 }  // namespace korvane

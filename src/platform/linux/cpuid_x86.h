@@ -14,13 +14,13 @@ namespace korvane {
 struct CpuidLeaves {
   bool available = false;  // the processor has the instruction
   uint32_t max_basic = 0;
-  std::string vendor_id;   // leaf 0: EBX, EDX, ECX
+  std::string vendor_id;  // leaf 0: EBX, EDX, ECX
   uint32_t leaf1_eax = 0;
   uint32_t leaf1_edx = 0;
   uint32_t max_extended = 0;
-  uint32_t ext1_edx = 0;   // leaf 80000001h
-  std::string brand;       // leaves 80000002h..80000004h, 48 bytes
-  uint32_t leaf16_eax = 0; // processor base frequency in MHz
+  uint32_t ext1_edx = 0;    // leaf 80000001h
+  std::string brand;        // leaves 80000002h..80000004h, 48 bytes
+  uint32_t leaf16_eax = 0;  // processor base frequency in MHz
 };
 
 // Executes the instruction; available is false on other processors.

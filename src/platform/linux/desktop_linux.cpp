@@ -16,7 +16,7 @@ namespace korvane {
 namespace {
 
 // ISO 639 codes of the languages written right to left.
-constexpr std::string_view kRightToLeftLanguages[] = {"ar", "arc", "ckb", "dv", "fa", "he", "iw", "ks",
+constexpr std::string_view kRightToLeftLanguages[] = {"ar", "arc", "ckb", "dv",  "fa", "he", "iw", "ks",
                                                       "ku", "ps",  "sd",  "syr", "ug", "ur", "yi"};
 
 std::string ReadWholeFile(const std::string& path) {

@@ -49,7 +49,7 @@ std::vector<DpkgPackage> ParseDpkgStatus(std::string_view text) {
       continue;
     }
     if (line[0] == ' ' || line[0] == '\t') continue;  // continuation of a long field
-    switch (line[0] | 0x20) {  // only four fields matter; test the first letter before the name
+    switch (line[0] | 0x20) {                         // only four fields matter; test the first letter before the name
       case 'p':
         if (IsField(line, "Package")) current.name = FieldValue(line, 7);
         break;

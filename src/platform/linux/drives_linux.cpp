@@ -30,7 +30,8 @@ std::optional<DiskSpace> LinuxDriveSource::Space(const std::string& entry) const
   struct statvfs figures {};
   if (statvfs(entry.c_str(), &figures) != 0) return std::nullopt;
   const uint64_t fragment = figures.f_frsize != 0 ? figures.f_frsize : figures.f_bsize;
-  return DiskSpace{static_cast<uint64_t>(figures.f_blocks) * fragment, static_cast<uint64_t>(figures.f_bfree) * fragment};
+  return DiskSpace{static_cast<uint64_t>(figures.f_blocks) * fragment,
+                   static_cast<uint64_t>(figures.f_bfree) * fragment};
 }
 
 std::optional<VolumeInformation> LinuxDriveSource::Volume(const std::string& entry) const {

@@ -38,9 +38,7 @@ std::string Home() {
   return {};
 }
 
-std::string UnderHome(const std::string& home, const char* rest) {
-  return home.empty() ? std::string() : home + rest;
-}
+std::string UnderHome(const std::string& home, const char* rest) { return home.empty() ? std::string() : home + rest; }
 
 std::string ConfigHome(const std::string& home) {
   std::string dir = AbsoluteEnv("XDG_CONFIG_HOME");

@@ -62,9 +62,8 @@ GnomeSettings ReadGnomeSettings() {
   out.double_click_ms = mouse.Value<int>("double-click", g_settings_get_int);
   out.mouse_speed = mouse.Value<double>("speed", g_settings_get_double);
   const SchemaReader interface("org.gnome.desktop.interface");
-  out.animations = interface.Value<bool>("enable-animations", [](GSettings* s, const char* k) {
-    return g_settings_get_boolean(s, k) != FALSE;
-  });
+  out.animations = interface.Value<bool>(
+      "enable-animations", [](GSettings* s, const char* k) { return g_settings_get_boolean(s, k) != FALSE; });
   const SchemaReader background("org.gnome.desktop.background");
   out.picture_uri = background.Text("picture-uri");
   out.picture_options = background.Text("picture-options");

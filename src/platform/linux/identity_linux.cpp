@@ -169,7 +169,7 @@ std::optional<uint64_t> InstallTimeFromBirthTime(bool has_birth_time, int64_t bi
 }
 
 std::optional<uint64_t> LinuxIdentitySource::OsInstallTime() const {
-  struct statx root{};
+  struct statx root {};
   if (statx(AT_FDCWD, "/", 0, STATX_BTIME, &root) != 0) return std::nullopt;
   return InstallTimeFromBirthTime((root.stx_mask & STATX_BTIME) != 0, root.stx_btime.tv_sec);
 }

@@ -61,9 +61,12 @@ MouseHardware ParseInputDevices(std::string_view text, int bits_per_word) {
       device = Device{};
       continue;
     }
-    if (line.rfind("H: Handlers=", 0) == 0) device.mouse_handler = HasMouseHandler(line.substr(12));
-    else if (line.rfind("B: KEY=", 0) == 0) device.keys = line.substr(7);
-    else if (line.rfind("B: REL=", 0) == 0) device.rel = line.substr(7);
+    if (line.rfind("H: Handlers=", 0) == 0)
+      device.mouse_handler = HasMouseHandler(line.substr(12));
+    else if (line.rfind("B: KEY=", 0) == 0)
+      device.keys = line.substr(7);
+    else if (line.rfind("B: REL=", 0) == 0)
+      device.rel = line.substr(7);
   }
   Account(device, bits_per_word, out);
   return out;

@@ -28,7 +28,8 @@ std::map<std::string, uint64_t, std::less<>> MeminfoValues(std::string_view text
     uint64_t value = 0;
     const auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc()) continue;
-    const bool in_kib = TrimBlanks(std::string_view(rest, static_cast<size_t>(number.data() + number.size() - rest))) == "kB";
+    const bool in_kib =
+        TrimBlanks(std::string_view(rest, static_cast<size_t>(number.data() + number.size() - rest))) == "kB";
     values.emplace(std::string(line.substr(0, colon)), in_kib ? value * 1024 : value);
   }
   return values;
@@ -37,7 +38,7 @@ std::map<std::string, uint64_t, std::less<>> MeminfoValues(std::string_view text
 // Fallback when /proc is not mounted: the kernel's free memory is the best
 // figure of what is available there.
 Meminfo SysinfoFigures() {
-  struct sysinfo info{};
+  struct sysinfo info {};
   if (sysinfo(&info) != 0) throw std::system_error(errno, std::generic_category(), "cannot read memory status");
   const uint64_t unit = info.mem_unit == 0 ? 1 : info.mem_unit;
   return {info.totalram * unit, info.freeram * unit, info.totalswap * unit, info.freeswap * unit};

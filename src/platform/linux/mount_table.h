@@ -10,10 +10,10 @@
 namespace korvane {
 
 struct MountEntry {
-  dev_t device = 0;          // the st_dev of files on the mount
-  std::string mount_point;   // unescaped
-  std::string fs_type;       // "ext4", "tmpfs", ...
-  std::string source;        // unescaped: "/dev/sda1", "tmpfs", "server:/export"
+  dev_t device = 0;         // the st_dev of files on the mount
+  std::string mount_point;  // unescaped
+  std::string fs_type;      // "ext4", "tmpfs", ...
+  std::string source;       // unescaped: "/dev/sda1", "tmpfs", "server:/export"
 };
 
 // One entry per well-formed line, in the table's order.

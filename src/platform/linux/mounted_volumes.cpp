@@ -29,8 +29,8 @@ std::vector<MountedVolume> MountedBlockVolumes(const std::vector<MountEntry>& mo
   for (const MountEntry& mount : mounts) {
     const auto device = BlockDeviceOf(mount, sys_root);
     if (!device) continue;
-    const bool seen = std::any_of(volumes.begin(), volumes.end(),
-                                  [&](const MountedVolume& v) { return v.device == *device; });
+    const bool seen =
+        std::any_of(volumes.begin(), volumes.end(), [&](const MountedVolume& v) { return v.device == *device; });
     if (!seen) volumes.push_back({*device, mount});
   }
   return volumes;

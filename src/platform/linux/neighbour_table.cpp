@@ -26,8 +26,8 @@ std::optional<MacAddress> NeighbourHardwareAddress(std::string_view arp_table, I
     MacAddress mac{};
     unsigned b[6];
     char tail = 0;
-    if (std::sscanf(hw_address.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5],
-                    &tail) != 6) {
+    if (std::sscanf(hw_address.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &tail) !=
+        6) {
       continue;
     }
     bool all_zero = true;

@@ -8,10 +8,34 @@ namespace {
 
 constexpr std::string_view k32BitArchitectures[] = {
     // dpkg
-    "i386", "armhf", "armel", "mipsel", "mips", "powerpc", "hppa", "m68k", "sh4", "x32", "hurd-i386", "kfreebsd-i386",
+    "i386",
+    "armhf",
+    "armel",
+    "mipsel",
+    "mips",
+    "powerpc",
+    "hppa",
+    "m68k",
+    "sh4",
+    "x32",
+    "hurd-i386",
+    "kfreebsd-i386",
     // rpm
-    "i486", "i586", "i686", "athlon", "geode", "pentium3", "pentium4", "armv5tel", "armv6l", "armv6hl", "armv7l",
-    "armv7hl", "armv7hnl", "ppc", "s390",
+    "i486",
+    "i586",
+    "i686",
+    "athlon",
+    "geode",
+    "pentium3",
+    "pentium4",
+    "armv5tel",
+    "armv6l",
+    "armv6hl",
+    "armv7l",
+    "armv7hl",
+    "armv7hnl",
+    "ppc",
+    "s390",
 };
 
 }  // namespace

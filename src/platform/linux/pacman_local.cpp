@@ -15,9 +15,8 @@ std::string FieldAfter(std::string_view text, std::string_view marker) {
     const size_t value_start = at + marker.size();
     if (line_start && value_start < text.size() && text[value_start] == '\n') {
       const size_t value_end = text.find('\n', value_start + 1);
-      return std::string(text.substr(value_start + 1, value_end == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : value_end - value_start - 1));
+      return std::string(text.substr(
+          value_start + 1, value_end == std::string_view::npos ? std::string_view::npos : value_end - value_start - 1));
     }
     at = value_start;
   }

@@ -82,8 +82,10 @@ PowerStatus BuildPowerStatus(const std::vector<SupplyReading>& supplies) {
     if (s.type == "Battery" && s.present.value_or(1) != 0) batteries.push_back(&s);
     if (s.type != "Mains") continue;
     any_mains = true;
-    if (!s.online) mains_unknown = true;
-    else if (*s.online > 0) mains_online = true;
+    if (!s.online)
+      mains_unknown = true;
+    else if (*s.online > 0)
+      mains_online = true;
   }
   if (supplies.empty()) {
     // A machine with no supply information reports as a desktop on mains.
@@ -102,9 +104,12 @@ PowerStatus BuildPowerStatus(const std::vector<SupplyReading>& supplies) {
   if (percent < 0) return status;  // flag and level stay unknown
   status.battery_life_percent = static_cast<uint8_t>(percent);
   uint8_t flag = 0;
-  if (percent > 66) flag = kFlagHigh;
-  else if (percent < 5) flag = kFlagCritical;
-  else if (percent < 33) flag = kFlagLow;
+  if (percent > 66)
+    flag = kFlagHigh;
+  else if (percent < 5)
+    flag = kFlagCritical;
+  else if (percent < 33)
+    flag = kFlagLow;
   if (std::any_of(batteries.begin(), batteries.end(), [](const SupplyReading* b) { return b->status == "Charging"; })) {
     flag |= kFlagCharging;
   }

@@ -26,11 +26,12 @@ std::vector<std::string> LinuxPrinterSource::PrinterNames() const {
   const char* server = cupsServer();  // CUPS_SERVER, client.conf or the default socket
   if (server == nullptr || *server == '\0') return {};
   if (server[0] == '/' && !IsSocket(server)) return {};
-  std::unique_ptr<http_t, HttpCloser> http(httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                                        1, kConnectTimeoutMs, nullptr));
+  std::unique_ptr<http_t, HttpCloser> http(
+      httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
   if (!http) return {};
   // A scheduler that accepts but does not answer is given up after a while.
-  httpSetTimeout(http.get(), kAnswerTimeoutSeconds, [](http_t*, void*) { return 0; }, nullptr);
+  httpSetTimeout(
+      http.get(), kAnswerTimeoutSeconds, [](http_t*, void*) { return 0; }, nullptr);
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(http.get(), &dests);
   std::vector<std::string> names;

@@ -34,9 +34,9 @@ constexpr int kTagVersion = 1001;
 constexpr int kTagRelease = 1002;
 constexpr int kTagEpoch = 1003;
 constexpr int kTagArch = 1022;
-constexpr int kIndexPackages = 0;         // iterate over every installed header
+constexpr int kIndexPackages = 0;  // iterate over every installed header
 constexpr int kMacroLevelCommandLine = -7;
-constexpr int kLogOnlyEmergencies = 1;    // RPMLOG_MASK(RPMLOG_EMERG): librpm stays quiet
+constexpr int kLogOnlyEmergencies = 1;  // RPMLOG_MASK(RPMLOG_EMERG): librpm stays quiet
 
 template <typename Function>
 bool Bind(void* library, const char* name, Function& function) {
@@ -55,10 +55,10 @@ const RpmLibrary* LoadRpmLibrary() {
     if (library == nullptr) return nullptr;
     auto rpm = std::make_unique<RpmLibrary>();
     const bool complete =
-        Bind(library, "rpmReadConfigFiles", rpm->read_config_files) &&
-        Bind(library, "rpmPushMacro", rpm->push_macro) && Bind(library, "rpmPopMacro", rpm->pop_macro) &&
-        Bind(library, "rpmlogSetMask", rpm->log_set_mask) && Bind(library, "rpmtsCreate", rpm->ts_create) &&
-        Bind(library, "rpmtsFree", rpm->ts_free) && Bind(library, "rpmtsInitIterator", rpm->ts_init_iterator) &&
+        Bind(library, "rpmReadConfigFiles", rpm->read_config_files) && Bind(library, "rpmPushMacro", rpm->push_macro) &&
+        Bind(library, "rpmPopMacro", rpm->pop_macro) && Bind(library, "rpmlogSetMask", rpm->log_set_mask) &&
+        Bind(library, "rpmtsCreate", rpm->ts_create) && Bind(library, "rpmtsFree", rpm->ts_free) &&
+        Bind(library, "rpmtsInitIterator", rpm->ts_init_iterator) &&
         Bind(library, "rpmdbNextIterator", rpm->next_iterator) &&
         Bind(library, "rpmdbFreeIterator", rpm->free_iterator) &&
         Bind(library, "headerGetString", rpm->header_get_string) &&

@@ -1,15 +1,22 @@
 #include "platform/linux/session_linux.h"
 
-
 namespace korvane {
 
 BootMode BootModeFromCommandLine(std::string_view command_line) {
   // Words the kernel hands to init that select single-user mode or the
   // rescue and emergency targets.
-  static constexpr std::string_view kSafeWords[] = {
-      "single", "s", "S", "1", "-s", "rescue", "emergency", "-b",
-      "systemd.unit=rescue.target", "systemd.unit=emergency.target",
-      "systemd.unit=rescue", "systemd.unit=emergency"};
+  static constexpr std::string_view kSafeWords[] = {"single",
+                                                    "s",
+                                                    "S",
+                                                    "1",
+                                                    "-s",
+                                                    "rescue",
+                                                    "emergency",
+                                                    "-b",
+                                                    "systemd.unit=rescue.target",
+                                                    "systemd.unit=emergency.target",
+                                                    "systemd.unit=rescue",
+                                                    "systemd.unit=emergency"};
   while (!command_line.empty()) {
     const size_t start = command_line.find_first_not_of(" \t\n");
     if (start == std::string_view::npos) break;
@@ -42,7 +49,8 @@ bool IsRemoteSession(const SessionClues& clues) {
 bool IsSafeSessionId(std::string_view id) {
   if (id.empty() || id.size() > 64) return false;
   for (char c : id) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+    const bool plain =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
     if (!plain) return false;
   }
   return true;

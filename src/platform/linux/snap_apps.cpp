@@ -6,7 +6,8 @@ namespace korvane {
 namespace {
 
 std::string_view Unquote(std::string_view value) {
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\r' || value.back() == '\t')) value.remove_suffix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\r' || value.back() == '\t'))
+    value.remove_suffix(1);
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);

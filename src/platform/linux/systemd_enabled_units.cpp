@@ -9,7 +9,8 @@ namespace korvane {
 
 std::string UnitExecStart(std::string_view unit_text) {
   std::string command;
-  for (const std::string& value : KeyFileValues(unit_text, "Service", "ExecStart", {.backslash_continues_line = true})) {
+  for (const std::string& value :
+       KeyFileValues(unit_text, "Service", "ExecStart", {.backslash_continues_line = true})) {
     if (value.empty()) {
       command.clear();
       continue;

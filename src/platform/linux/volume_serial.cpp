@@ -15,14 +15,13 @@ struct SerialFileSystem {
 };
 
 constexpr SerialFileSystem kSerialFileSystems[] = {
-    {"vfat", SerialForm::kDosSerial},  {"msdos", SerialForm::kDosSerial}, {"exfat", SerialForm::kDosSerial},
+    {"vfat", SerialForm::kDosSerial},  {"msdos", SerialForm::kDosSerial},  {"exfat", SerialForm::kDosSerial},
     {"ntfs", SerialForm::kNtfsSerial}, {"ntfs3", SerialForm::kNtfsSerial},
 };
 
 bool IsHex(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-  });
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 uint32_t Hex32(std::string_view digits) { return static_cast<uint32_t>(std::stoul(std::string(digits), nullptr, 16)); }

@@ -101,7 +101,8 @@ uint64_t WindowPid(Display* display, Window window, Atom net_wm_pid) {
                          &data) == Success &&
       data != nullptr) {
     // Xlib hands 32-bit items over as longs.
-    if (type == XA_CARDINAL && format == 32 && count == 1) pid = static_cast<uint32_t>(*reinterpret_cast<unsigned long*>(data));
+    if (type == XA_CARDINAL && format == 32 && count == 1)
+      pid = static_cast<uint32_t>(*reinterpret_cast<unsigned long*>(data));
   }
   if (data != nullptr) XFree(data);
   return pid;

@@ -60,8 +60,8 @@ bool ReadPrimaryMode(Display* display, Window root, ScreenInfo& screen) {
     }
   }
   if (crtc_id == 0) return false;
-  std::unique_ptr<XRRCrtcInfo, decltype(&XRRFreeCrtcInfo)> crtc(
-      XRRGetCrtcInfo(display, resources.get(), crtc_id), XRRFreeCrtcInfo);
+  std::unique_ptr<XRRCrtcInfo, decltype(&XRRFreeCrtcInfo)> crtc(XRRGetCrtcInfo(display, resources.get(), crtc_id),
+                                                                XRRFreeCrtcInfo);
   if (!crtc || crtc->mode == 0) return false;
   for (int i = 0; i < resources->nmode; ++i) {
     const XRRModeInfo& mode = resources->modes[i];
@@ -82,8 +82,8 @@ std::string ReadResourceManager(Display* display, Window root) {
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, root, XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &type, &format,
-                         &items, &after, &data) != Success) {
+  if (XGetWindowProperty(display, root, XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &type, &format, &items,
+                         &after, &data) != Success) {
     return {};
   }
   std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
@@ -153,8 +153,8 @@ void ReadXScreen(Display* display, ScreenInfo& screen) {
     // No RandR outputs (a plain or virtual server): the screen's own size.
     screen.width = static_cast<unsigned>(DisplayWidth(display, number));
     screen.height = static_cast<unsigned>(DisplayHeight(display, number));
-    std::unique_ptr<XRRScreenConfiguration, decltype(&XRRFreeScreenConfigInfo)> config(
-        XRRGetScreenInfo(display, root), XRRFreeScreenConfigInfo);
+    std::unique_ptr<XRRScreenConfiguration, decltype(&XRRFreeScreenConfigInfo)> config(XRRGetScreenInfo(display, root),
+                                                                                       XRRFreeScreenConfigInfo);
     screen.refresh_hz = config ? static_cast<unsigned>(XRRConfigCurrentRate(config.get())) : 0;
   }
   const int dpi = DpiFromResources(ReadResourceManager(display, root).c_str());

@@ -36,8 +36,7 @@ bool ConnectionClosed(Display* display) {
 }
 
 bool ConnectWithin(const addrinfo* address, int timeout_ms) {
-  const int fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                        address->ai_protocol);
+  const int fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
   if (fd < 0) return false;
   bool connected = connect(fd, address->ai_addr, address->ai_addrlen) == 0;
   if (!connected && errno == EINPROGRESS) {

@@ -27,7 +27,7 @@ class XDisplaySession {
 
   std::string display_name_;
   Display* display_ = nullptr;
-  bool lost_ = false;  // set by the I/O error handler
+  bool lost_ = false;        // set by the I/O error handler
   std::string failed_name_;  // the display that could not be opened last
   std::chrono::steady_clock::time_point retry_after_;
 };

@@ -39,8 +39,7 @@ KeyboardState WindowsDesktopSource::Keyboard() const {
 ScreenInfo WindowsDesktopSource::Screen() const {
   ScreenInfo screen;
   if (HDC dc = GetDC(nullptr)) {
-    screen.color_depth =
-        static_cast<unsigned>(GetDeviceCaps(dc, PLANES) * GetDeviceCaps(dc, BITSPIXEL)) & 0xFF;
+    screen.color_depth = static_cast<unsigned>(GetDeviceCaps(dc, PLANES) * GetDeviceCaps(dc, BITSPIXEL)) & 0xFF;
     screen.pixels_per_inch = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
   }

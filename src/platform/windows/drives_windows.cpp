@@ -52,8 +52,8 @@ std::optional<VolumeInformation> WindowsDriveSource::Volume(const std::string& e
   DWORD serial = 0;
   DWORD max_component = 0;
   DWORD flags = 0;
-  if (!GetVolumeInformationW(RootOf(entry).c_str(), name, static_cast<DWORD>(std::size(name)), &serial,
-                             &max_component, &flags, file_system, static_cast<DWORD>(std::size(file_system)))) {
+  if (!GetVolumeInformationW(RootOf(entry).c_str(), name, static_cast<DWORD>(std::size(name)), &serial, &max_component,
+                             &flags, file_system, static_cast<DWORD>(std::size(file_system)))) {
     return std::nullopt;
   }
   return VolumeInformation{WideBufferToUtf8(name, std::size(name)),

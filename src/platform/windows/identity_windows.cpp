@@ -54,9 +54,8 @@ OsVersion QueryVersion() {
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetProductInfo")));
   version.have_product_info = get_product_info != nullptr;
   DWORD product = 0;
-  if (get_product_info != nullptr &&
-      get_product_info(info.dwMajorVersion, info.dwMinorVersion, info.wServicePackMajor,
-                       info.wServicePackMinor, &product)) {
+  if (get_product_info != nullptr && get_product_info(info.dwMajorVersion, info.dwMinorVersion, info.wServicePackMajor,
+                                                      info.wServicePackMinor, &product)) {
     version.product_info = product;
   }
   return version;
@@ -146,8 +145,8 @@ bool WindowsIdentitySource::IsAdministrator() const {
   if (data.size() < sizeof(TOKEN_GROUPS)) return false;
   SID_IDENTIFIER_AUTHORITY nt_authority = SECURITY_NT_AUTHORITY;
   PSID admins = nullptr;
-  if (!AllocateAndInitializeSid(&nt_authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS,
-                                0, 0, 0, 0, 0, 0, &admins)) {
+  if (!AllocateAndInitializeSid(&nt_authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0,
+                                0, &admins)) {
     return false;
   }
   // Every listed group counts, enabled or only for deny: an administrator

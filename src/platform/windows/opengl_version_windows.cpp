@@ -10,8 +10,8 @@ namespace {
 class HiddenWindow {
  public:
   HiddenWindow()
-      : window_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr)),
+      : window_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                nullptr)),
         dc_(window_ != nullptr ? GetDC(window_) : nullptr) {}
   ~HiddenWindow() {
     if (dc_ != nullptr) ReleaseDC(window_, dc_);

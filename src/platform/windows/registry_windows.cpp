@@ -32,8 +32,8 @@ bool RegistryKey::Raw(const std::string& name, DWORD& type, std::vector<BYTE>& d
   const std::wstring wide_name = Utf8ToWide(name);
   for (;;) {
     DWORD size = static_cast<DWORD>(data.size());
-    const LONG rc = RegQueryValueExW(key_, wide_name.c_str(), nullptr, &type,
-                                     data.empty() ? nullptr : data.data(), &size);
+    const LONG rc =
+        RegQueryValueExW(key_, wide_name.c_str(), nullptr, &type, data.empty() ? nullptr : data.data(), &size);
     if (rc == ERROR_SUCCESS && !data.empty()) {
       data.resize(size);
       return true;
@@ -108,8 +108,8 @@ std::vector<std::string> RegistryKey::ValueNames() const {
   std::vector<std::string> names;
   if (key_ == nullptr) return names;
   DWORD longest = 0;
-  if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest,
-                       nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+  if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr,
+                       nullptr) != ERROR_SUCCESS) {
     return names;
   }
   std::wstring name(longest + 1, L'\0');

@@ -156,9 +156,9 @@ SmbiosTable ReadWmiSmbiosTable(const WmiTarget& target) {
   const OwnedBstr user(target.machine.empty() ? std::string() : target.user);
   const OwnedBstr password(target.machine.empty() ? std::string() : target.password);
   ComPtr<IWbemServices> services;
-  Check(locator->ConnectServer(space.always(), user.get(), password.get(), nullptr, 0, nullptr, nullptr,
-                               services.Out()),
-        "WMI connection");
+  Check(
+      locator->ConnectServer(space.always(), user.get(), password.get(), nullptr, 0, nullptr, nullptr, services.Out()),
+      "WMI connection");
   CoSetProxyBlanket(services.get(), RPC_C_AUTHN_DEFAULT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
                     RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
   const OwnedBstr language("WQL");

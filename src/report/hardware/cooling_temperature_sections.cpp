@@ -10,8 +10,7 @@ namespace {
 
 // A probe or speed word: "<label>: Unknown" for the 8000h marker, otherwise
 // the template with the word divided by `divisor` (rounded down).
-ReportLine MeasuredWordLine(std::string_view label, std::string_view value_template, uint16_t word,
-                            unsigned divisor) {
+ReportLine MeasuredWordLine(std::string_view label, std::string_view value_template, uint16_t word, unsigned divisor) {
   if (word == kProbeValueUnknown) return Format(std::string(label) + ": %s", {"Unknown"});
   return Format(std::string(label) + ": " + std::string(value_template), {word / divisor});
 }

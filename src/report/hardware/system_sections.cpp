@@ -74,8 +74,7 @@ void GetBaseBoardInfo(ReportContext& ctx) {
     out.WriteReportLine(ReportLine("Base Board Feature Flags: ") << ByteToBinary(board.FeatureFlags()));
     out.WriteReportLine(Labelled("Base Board Location in Chassis: ", board.LocationinChassisStr()));
     out.WriteReportLine(Format("Base Board Chassis Handle: %0.4x", {board.ChassisHandle()}));
-    out.WriteReportLine(
-        Format("Base Board Board Type: %0.2x %s", {board.BoardType(), Bytes{board.BoardTypeStr()}}));
+    out.WriteReportLine(Format("Base Board Board Type: %0.2x %s", {board.BoardType(), Bytes{board.BoardTypeStr()}}));
     out.WriteReportLine(ReportLine("Base Board Number of Contained Object Handles: ")
                         << std::to_string(board.NumberOfContainedObjectHandles()));
   }

@@ -11,8 +11,7 @@ constexpr const char kUnknownComputerName[] = "(Unknown)";
 
 }  // namespace
 
-bool ListNetworkInterfaces(const NetworkSource& network, const IdentitySource& identity,
-                           tNetworkInterfaceList& list) {
+bool ListNetworkInterfaces(const NetworkSource& network, const IdentitySource& identity, tNetworkInterfaceList& list) {
   list.clear();
   const auto addresses = network.Ipv4Interfaces();
   if (!addresses) return false;

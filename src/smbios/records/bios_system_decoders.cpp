@@ -19,12 +19,8 @@ uint16_t TBiosInformation::StartingAddressSegment() const { return FieldWord(*th
 uint8_t TBiosInformation::RomSize() const { return FieldByte(*this, 0x09); }
 uint8_t TBiosInformation::SystemBiosMajorRelease() const { return FieldByte(*this, 0x14, kReleaseNotGiven); }
 uint8_t TBiosInformation::SystemBiosMinorRelease() const { return FieldByte(*this, 0x15, kReleaseNotGiven); }
-uint8_t TBiosInformation::EmbeddedControllerMajorRelease() const {
-  return FieldByte(*this, 0x16, kReleaseNotGiven);
-}
-uint8_t TBiosInformation::EmbeddedControllerMinorRelease() const {
-  return FieldByte(*this, 0x17, kReleaseNotGiven);
-}
+uint8_t TBiosInformation::EmbeddedControllerMajorRelease() const { return FieldByte(*this, 0x16, kReleaseNotGiven); }
+uint8_t TBiosInformation::EmbeddedControllerMinorRelease() const { return FieldByte(*this, 0x17, kReleaseNotGiven); }
 
 std::string_view TSystemInformation::ManufacturerStr() const { return FieldString(*this, 0x04); }
 std::string_view TSystemInformation::ProductNameStr() const { return FieldString(*this, 0x05); }

@@ -68,10 +68,10 @@ class TBaseBoardInformation : public TSmbiosRecord {
   std::string_view AssetTagStr() const;           // 08h
   std::string_view LocationinChassisStr() const;  // 0Ah
 
-  uint8_t FeatureFlags() const;                     // 09h
-  uint16_t ChassisHandle() const;                   // 0Bh
-  uint8_t BoardType() const;                        // 0Dh
-  uint8_t NumberOfContainedObjectHandles() const;   // 0Eh
+  uint8_t FeatureFlags() const;                    // 09h
+  uint16_t ChassisHandle() const;                  // 0Bh
+  uint8_t BoardType() const;                       // 0Dh
+  uint8_t NumberOfContainedObjectHandles() const;  // 0Eh
 };
 
 // Type 3, System Enclosure or Chassis.

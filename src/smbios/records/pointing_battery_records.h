@@ -55,11 +55,11 @@ class TBatteryInformation : public TSmbiosRecord {
   // A structure that ends before 15h (SMBIOS 2.0) has no multiplier: its
   // word is the capacity itself.
   uint32_t DesignCapacity() const;
-  uint16_t DesignVoltage() const;      // word at 0Ch, millivolts
-  uint8_t MaximumError() const;        // byte at 0Fh, percent
-  uint16_t SBDSSerialNumber() const;   // word at 10h
+  uint16_t DesignVoltage() const;        // word at 0Ch, millivolts
+  uint8_t MaximumError() const;          // byte at 0Fh, percent
+  uint16_t SBDSSerialNumber() const;     // word at 10h
   uint16_t SBDSManufactureDate() const;  // word at 12h, packed
-  uint32_t OEMSpecific() const;        // double word at 16h
+  uint32_t OEMSpecific() const;          // double word at 16h
 };
 
 // Day, month and year of an SBDS manufacture date, "DD-MM-YYYY".

@@ -32,9 +32,7 @@ std::string_view ProbeDescription(const TSmbiosRecord& probe) { return FieldStri
 std::string_view ShortProbeLocation(const TSmbiosRecord& probe) {
   return TypeOrLocationOf(FieldByte(probe, kProbeLocationAndStatus), kVoltageCurrentProbeLocationTexts);
 }
-std::string_view ProbeStatus(const TSmbiosRecord& probe) {
-  return StatusOf(FieldByte(probe, kProbeLocationAndStatus));
-}
+std::string_view ProbeStatus(const TSmbiosRecord& probe) { return StatusOf(FieldByte(probe, kProbeLocationAndStatus)); }
 
 }  // namespace
 
@@ -52,9 +50,7 @@ std::string_view TTemperatureProbeInformation::GetLocation() const {
 }
 std::string_view TTemperatureProbeInformation::GetStatus() const { return ProbeStatus(*this); }
 
-uint8_t TTemperatureProbeInformation::LocationAndStatus() const {
-  return FieldByte(*this, kProbeLocationAndStatus);
-}
+uint8_t TTemperatureProbeInformation::LocationAndStatus() const { return FieldByte(*this, kProbeLocationAndStatus); }
 uint16_t TTemperatureProbeInformation::MaximumValue() const { return FieldWord(*this, 0x06, kProbeValueUnknown); }
 uint16_t TTemperatureProbeInformation::MinimumValue() const { return FieldWord(*this, 0x08, kProbeValueUnknown); }
 uint16_t TTemperatureProbeInformation::Resolution() const { return FieldWord(*this, 0x0A, kProbeValueUnknown); }
@@ -64,9 +60,7 @@ uint32_t TTemperatureProbeInformation::OEMDefined() const { return FieldDWord(*t
 // The whole word must lie inside the formatted area: a length byte of 15h
 // would cut it in half.
 bool TTemperatureProbeInformation::HasNominalValue() const { return InFormattedArea(0x14, 2); }
-uint16_t TTemperatureProbeInformation::NominalValue() const {
-  return FieldWord(*this, 0x14, kProbeValueUnknown);
-}
+uint16_t TTemperatureProbeInformation::NominalValue() const { return FieldWord(*this, 0x14, kProbeValueUnknown); }
 
 std::string_view TCoolingDeviceInformation::GetDescriptionStr() const { return FieldString(*this, 0x0E); }
 std::string_view TCoolingDeviceInformation::GetDeviceType() const {

@@ -70,13 +70,13 @@ class TCacheInformation : public TSmbiosRecord {
   TSmbiosStructureRef RAWCacheInformation() const { return Raw(); }
 
   std::string_view SocketDesignationStr() const;        // 04h
-  int32_t GetMaximumCacheSize() const;                   // 07h, kilobytes
-  int32_t GetInstalledCacheSize() const;                 // 09h, kilobytes
-  TCacheSRAMTypes GetSupportedSRAMType() const;          // 0Bh
-  TCacheSRAMTypes GetCurrentSRAMType() const;            // 0Dh
-  TErrorCorrectionType GetErrorCorrectionType() const;   // 10h
-  TSystemCacheType GetSystemCacheType() const;           // 11h
-  std::string_view AssociativityStr() const;             // 12h, table
+  int32_t GetMaximumCacheSize() const;                  // 07h, kilobytes
+  int32_t GetInstalledCacheSize() const;                // 09h, kilobytes
+  TCacheSRAMTypes GetSupportedSRAMType() const;         // 0Bh
+  TCacheSRAMTypes GetCurrentSRAMType() const;           // 0Dh
+  TErrorCorrectionType GetErrorCorrectionType() const;  // 10h
+  TSystemCacheType GetSystemCacheType() const;          // 11h
+  std::string_view AssociativityStr() const;            // 12h, table
 
   uint16_t CacheConfiguration() const;  // 05h, undecoded
 };
@@ -94,12 +94,12 @@ class TProcessorInformation : public TSmbiosRecord {
   // word is FFh or above. A structure too short for the word (before version
   // 2.6) uses the byte.
   std::string_view ProcessorFamilyStr() const;
-  std::string_view ProcessorVersionStr() const;       // 10h
-  double GetProcessorVoltaje() const;                 // 11h, volts
-  std::string_view ProcessorUpgradeStr() const;       // 19h, table
-  std::string_view SerialNumberStr() const;           // 20h
-  std::string_view AssetTagStr() const;               // 21h
-  std::string_view PartNumberStr() const;             // 22h
+  std::string_view ProcessorVersionStr() const;  // 10h
+  double GetProcessorVoltaje() const;            // 11h, volts
+  std::string_view ProcessorUpgradeStr() const;  // 19h, table
+  std::string_view SerialNumberStr() const;      // 20h
+  std::string_view AssetTagStr() const;          // 21h
+  std::string_view PartNumberStr() const;        // 22h
 
   uint16_t ExternalClock() const;             // 12h, MHz
   uint16_t MaxSpeed() const;                  // 14h, MHz

@@ -38,9 +38,9 @@ class TSmbiosRecord {
   bool InFormattedArea(size_t offset, size_t width = 1) const;
 
   uint8_t Byte(size_t offset) const;
-  uint16_t Word(size_t offset) const;    // little-endian
-  uint32_t DWord(size_t offset) const;   // little-endian
-  uint64_t QWord(size_t offset) const;   // little-endian
+  uint16_t Word(size_t offset) const;   // little-endian
+  uint32_t DWord(size_t offset) const;  // little-endian
+  uint64_t QWord(size_t offset) const;  // little-endian
 
   // String number `number` of the structure's string-set; empty for 0 or a
   // number past the set. The text points into the reader's buffer.

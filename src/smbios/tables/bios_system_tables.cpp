@@ -54,11 +54,7 @@ constexpr CodeText kEnclosureTypes[] = {
 };
 
 constexpr CodeText kEnclosureStates[] = {
-    {0x01, "Other"},
-    {0x03, "Safe"},
-    {0x04, "Warning"},
-    {0x05, "Critical"},
-    {0x06, "Non-recoverable"},
+    {0x01, "Other"}, {0x03, "Safe"}, {0x04, "Warning"}, {0x05, "Critical"}, {0x06, "Non-recoverable"},
 };
 
 }  // namespace

@@ -14,8 +14,7 @@ struct CodeText {
 };
 
 // The text of `code` in a sparse table; `fallback` for a code it does not list.
-constexpr std::string_view LookUpCodeText(std::span<const CodeText> table, uint32_t code,
-                                          std::string_view fallback) {
+constexpr std::string_view LookUpCodeText(std::span<const CodeText> table, uint32_t code, std::string_view fallback) {
   for (const CodeText& entry : table) {
     if (entry.code == code) return entry.text;
   }

@@ -40,11 +40,8 @@ constexpr FamilyRange kProcessorFamily2Ranges[] = {
 };
 
 constexpr CodeText kProcessorTypes[] = {
-    {0x01, "Other"},
-    {0x03, "Central Processor"},
-    {0x04, "Math Processor"},
-    {0x05, "DSP Processor"},
-    {0x06, "Video Processor"},
+    {0x01, "Other"},         {0x03, "Central Processor"}, {0x04, "Math Processor"},
+    {0x05, "DSP Processor"}, {0x06, "Video Processor"},
 };
 
 // Codes 01h to 2Ah.
@@ -121,8 +118,6 @@ std::string_view ProcessorFamily2Text(uint16_t code) {
 
 std::string_view ProcessorTypeText(uint8_t code) { return LookUpCodeText(kProcessorTypes, code, kUnknown); }
 std::string_view ProcessorUpgradeText(uint8_t code) { return LookUpCodeRun(0x01, kProcessorUpgrades, code, kUnknown); }
-std::string_view CacheAssociativityText(uint8_t code) {
-  return LookUpCodeText(kCacheAssociativities, code, kUnknown);
-}
+std::string_view CacheAssociativityText(uint8_t code) { return LookUpCodeText(kCacheAssociativities, code, kUnknown); }
 
 }  // namespace korvane

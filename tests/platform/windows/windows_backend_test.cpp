@@ -198,7 +198,8 @@ TEST_F(WindowsBackendTest, SmbiosSectionsAreFilledFromWinesFirmwareTable) {
   testing::FakePlatform fake;
   fake.smbios->table = table;
   const std::vector<std::string> lines = testing::SectionLines(GetSystemInfo, fake.platform);
-  const auto uuid = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("UUID: ", 0) == 0; });
+  const auto uuid =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("UUID: ", 0) == 0; });
   ASSERT_NE(uuid, lines.end());
   EXPECT_EQ(uuid->size(), 6u + 32u) << *uuid;
 }
