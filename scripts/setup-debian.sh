@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # JSON output, and checking it against its schema in the tests
+  nlohmann-json3-dev python3-jsonschema jq
   # GUI
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # native libraries of the report's sources

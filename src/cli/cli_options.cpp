@@ -6,6 +6,8 @@ namespace korvane {
 
 const char* CliUsage() {
   return "Usage: korvane-report [-o FILE] [--html] [--smbios-file DUMP]\n"
+         "                     [--format text|json] [--redact] [--sections LIST]\n"
+         "       korvane-report --list-sections\n"
          "       korvane-report --save-smbios FILE\n"
          "       korvane-report --find-smbios IMAGE FILE\n"
          "Writes a report of this computer. Without -o the report goes into the\n"
@@ -20,6 +22,12 @@ const char* CliUsage() {
          "      --find-smbios IMAGE FILE\n"
          "                             find the table behind an SMBIOS 2.x entry point\n"
          "                             in IMAGE, save it as the dump file FILE and exit\n"
+         "      --format text|json     the text report (the default) or a JSON document;\n"
+         "                             without -o the JSON document goes to standard output\n"
+         "      --redact               replace serial numbers, addresses, names and the\n"
+         "                             like by \"[redacted]\", the home folder by \"~\"\n"
+         "      --sections LIST        only these sections (titles or keys, comma separated)\n"
+         "      --list-sections        show every section's key and title and exit\n"
          "  -h, --help                 show this help and exit\n"
          "      --version              show the version and exit\n";
 }
@@ -47,6 +55,16 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (arg == "--find-smbios") {
       std::string image = value(arg);
       options.find_smbios = std::pair(std::move(image), value(arg));
+    } else if (arg == "--format") {
+      const std::string format = value(arg);
+      if (format != "text" && format != "json") throw std::invalid_argument("unknown format '" + format + "'");
+      options.json = format == "json";
+    } else if (arg == "--redact") {
+      options.redact = true;
+    } else if (arg == "--sections") {
+      options.sections = value(arg);
+    } else if (arg == "--list-sections") {
+      options.list_sections = true;
     } else if (arg.rfind("--output=", 0) == 0) {
       options.output = arg.substr(9);
     } else {
@@ -54,6 +72,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.output && options.output->empty()) throw std::invalid_argument("the report path is empty");
+  if (options.json && options.html) throw std::invalid_argument("--html copies the text report, not a JSON document");
   if (options.save_smbios && options.find_smbios) {
     throw std::invalid_argument("--save-smbios and --find-smbios cannot be used together");
   }

@@ -8,6 +8,7 @@
 #include "cli/native_paths.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"
+#include "report/section_selection.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
 
@@ -86,9 +87,22 @@ int RunReportCommand(const std::vector<std::string>& args, Platform& platform, s
       out << *options.save_smbios << '\n';
       return 0;
     }
-    const std::string path = options.output ? *options.output : DefaultReportPath(platform);
+    if (options.list_sections) {
+      out << SectionListText();
+      return 0;
+    }
+    ExportOptions shape;
+    shape.format = options.json ? ReportFormat::kJson : ReportFormat::kText;
+    shape.redact = options.redact;
+    if (options.sections) shape.sections = SelectSections(*options.sections);
     StreamNotifier notifier(err);
-    ExportToTextFile(path, platform, notifier);
+    if (options.json && !options.output) {
+      out << RenderJsonReport(platform, notifier, shape);
+      notifier.PrintRemarks();
+      return 0;
+    }
+    const std::string path = options.output ? *options.output : DefaultReportPath(platform);
+    ExportReport(path, platform, notifier, shape);
     if (options.html) ConvertReportToHtml(path, HtmlCopyFileName(path));
     notifier.PrintRemarks();
     out << path << '\n';

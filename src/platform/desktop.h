@@ -60,6 +60,9 @@ class DesktopSource {
   virtual ScreenInfo Screen() const = 0;
   virtual MouseInfo Mouse() const = 0;
   virtual DesktopMiscInfo Misc() const = 0;
+  // Starts in the background what makes Misc() slow, when a report is going
+  // to ask for it; nothing else reads those sources early.
+  virtual void PrepareMisc() const {}
 };
 
 }  // namespace korvane

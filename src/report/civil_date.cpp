@@ -1,5 +1,7 @@
 #include "report/civil_date.h"
 
+#include <cstdio>
+
 namespace korvane {
 namespace {
 
@@ -52,6 +54,12 @@ std::tm DateTm(const CivilDate& date) {
   tm.tm_yday = static_cast<int>(days - DaysFromCivil(CivilDate{date.year, 1, 1}));
   tm.tm_isdst = 0;
   return tm;
+}
+
+std::string IsoDate(const CivilDate& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(date.year), date.month, date.day);
+  return text;
 }
 
 }  // namespace korvane

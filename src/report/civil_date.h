@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace korvane {
 
@@ -17,6 +18,8 @@ struct CivilDate {
 int64_t DaysFromCivil(const CivilDate& date);
 CivilDate CivilFromDays(int64_t days);
 bool IsValidCivilDate(const CivilDate& date);
+// "2009-06-15".
+std::string IsoDate(const CivilDate& date);
 
 // A std::tm for the date at 00:00:00, weekday and day of the year included,
 // so that any strftime picture prints it correctly.

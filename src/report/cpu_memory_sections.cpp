@@ -42,33 +42,36 @@ uint64_t SwapFileUsage(const MemoryStatus& m) {
 
 void WriteBiosSummaryLines(ReportContext& ctx) {
   const FirmwareSummary fw = ctx.platform.identity->Firmware();
-  ReportFile& out = ctx.out;
-  out.WriteReportLine(ReportLine("BIOS Vendor: ") << Bytes{fw.bios_vendor});
-  out.WriteReportLine(ReportLine("System Manufacturer: ") << Bytes{fw.system_manufacturer});
-  out.WriteReportLine(ReportLine("System Product Name: ") << Bytes{fw.system_product_name});
-  out.WriteReportLine(ReportLine("BIOS Name: ") << Bytes{fw.bios_name});
-  const std::tm date = DateTm(ReadBiosDate(fw.bios_date, CurrentYear(ctx)));
-  out.WriteReportLine(ReportLine("BIOS Date: ") << RegionalSettings::Current().FormatShortDate(date));
+  ReportBody out = ctx.Body();
+  out.Firmware("BIOS Vendor: ", fw.bios_vendor);
+  out.Firmware("System Manufacturer: ", fw.system_manufacturer);
+  out.Firmware("System Product Name: ", fw.system_product_name);
+  out.Firmware("BIOS Name: ", fw.bios_name);
+  const CivilDate date = ReadBiosDate(fw.bios_date, CurrentYear(ctx));
+  const bool known = DaysFromCivil(date) != DaysFromCivil(kDayZero);
+  const std::string iso = IsoDate(date);
+  out.Put("BIOS Date: ",
+          Shown(known ? FieldValue(iso) : FieldValue(), RegionalSettings::Current().FormatShortDate(DateTm(date))));
 }
 
 void WriteCpuInfoLines(ReportContext& ctx) {
   const CpuDescription cpu = ctx.platform.cpu->Describe();
   const CpuVendor vendor = LookUpCpuVendor(cpu.vendor_id);
-  ReportFile& out = ctx.out;
-  if (vendor.type) out.WriteReportLine(ReportLine("CPU Type: ") << *vendor.type);
-  out.WriteReportLine(ReportLine("CPU Name: ") << cpu.name);
-  out.WriteReportLine(ReportLine("CPU Identifier: ") << cpu.identifier);
-  out.WriteReportLine(ReportLine("CPU Vendor ID: ") << cpu.vendor_id);
-  out.WriteReportLine(ReportLine("CPU Manufacturer: ") << vendor.manufacturer);
-  out.WriteReportLine(ReportLine("CPU Architecture: ") << ArchitectureText(cpu.architecture));
-  out.WriteReportLine(Format("CPU Family: %u", {cpu.family}));
-  out.WriteReportLine(Format("CPU Model: %u", {cpu.model}));
-  out.WriteReportLine(Format("CPU Processors Count: %u", {cpu.processor_count}));
-  out.WriteReportLine(Format("CPU Physical Cores: %u", {cpu.physical_cores}));
-  out.WriteReportLine(Format("CPU Logical Cores: %u", {cpu.logical_cores}));
-  out.WriteReportLine(Format("CPU Stepping: %u", {cpu.stepping}));
-  out.WriteReportLine(Format("CPU Normal Frequency: %u", {NormalFrequency(cpu.raw_frequency_mhz)}));
-  out.WriteReportLine(Format("CPU Raw Frequency: %u", {cpu.raw_frequency_mhz}));
+  ReportBody out = ctx.Body();
+  if (vendor.type) out.Text("CPU Type: ", *vendor.type);
+  out.Text("CPU Name: ", cpu.name);
+  out.Text("CPU Identifier: ", cpu.identifier);
+  out.Text("CPU Vendor ID: ", cpu.vendor_id);
+  out.Text("CPU Manufacturer: ", vendor.manufacturer);
+  out.Text("CPU Architecture: ", ArchitectureText(cpu.architecture));
+  out.Number("CPU Family: %u", cpu.family);
+  out.Number("CPU Model: %u", cpu.model);
+  out.Number("CPU Processors Count: %u", cpu.processor_count);
+  out.Number("CPU Physical Cores: %u", cpu.physical_cores);
+  out.Number("CPU Logical Cores: %u", cpu.logical_cores);
+  out.Number("CPU Stepping: %u", cpu.stepping);
+  out.Number("CPU Normal Frequency: %u", NormalFrequency(cpu.raw_frequency_mhz), Unit::kMegahertz);
+  out.Number("CPU Raw Frequency: %u", cpu.raw_frequency_mhz, Unit::kMegahertz);
 }
 
 void WriteGeneralCpuInfoLines(ReportContext& ctx) {
@@ -89,24 +92,25 @@ void WriteGeneralCpuInfoLines(ReportContext& ctx) {
       {"3DNow: ", f.amd_3dnow},
       {"Ex3DNow: ", f.ex_3dnow},
   };
-  for (const auto& line : kLines) ctx.out.WriteReportLine(ReportLine(line.label) << BoolText(line.value));
+  ReportBody out = ctx.Body();
+  for (const auto& line : kLines) out.Bool(line.label, line.value);
 }
 
 void WriteMemoryInfoLines(ReportContext& ctx) {
   const MemoryStatus m = ctx.platform.memory->Status();
-  ReportFile& out = ctx.out;
-  out.WriteReportLine(Format("Memory Load: %u%%", {MemoryLoad(m)}));
-  out.WriteReportLine(Format("Total physical Memory: %u", {m.physical_total}));
-  out.WriteReportLine(Format("Free physical Memory: %u", {m.physical_available}));
-  out.WriteReportLine(Format("Total Virtual Memory: %u", {m.virtual_total}));
-  out.WriteReportLine(Format("Free Virtual Memory: %u", {m.virtual_available}));
-  out.WriteReportLine(Format("Total Page File Memory: %u", {m.commit_total}));
-  out.WriteReportLine(Format("Free Page File Memory: %u", {m.commit_available}));
-  out.WriteReportLine(Format("Extended Virtual Memory: %u", {m.extended_virtual_available / 1024}));
-  out.WriteReportLine(Format("Swap File Size: %u", {m.commit_total - std::min(m.commit_available, m.commit_total)}));
-  out.WriteReportLine(Format("Swap File Usage: %u%%", {SwapFileUsage(m)}));
-  out.WriteReportLine(Format("Minimum App Address: %u", {m.min_app_address}));
-  out.WriteReportLine(Format("Maximum App Address: %u", {m.max_app_address}));
+  ReportBody out = ctx.Body();
+  out.Number("Memory Load: %u%%", MemoryLoad(m), Unit::kPercent);
+  out.Number("Total physical Memory: %u", m.physical_total, Unit::kBytes);
+  out.Number("Free physical Memory: %u", m.physical_available, Unit::kBytes);
+  out.Number("Total Virtual Memory: %u", m.virtual_total, Unit::kBytes);
+  out.Number("Free Virtual Memory: %u", m.virtual_available, Unit::kBytes);
+  out.Number("Total Page File Memory: %u", m.commit_total, Unit::kBytes);
+  out.Number("Free Page File Memory: %u", m.commit_available, Unit::kBytes);
+  out.Number("Extended Virtual Memory: %u", m.extended_virtual_available / 1024, Unit::kKibibytes);
+  out.Number("Swap File Size: %u", m.commit_total - std::min(m.commit_available, m.commit_total), Unit::kBytes);
+  out.Number("Swap File Usage: %u%%", SwapFileUsage(m), Unit::kPercent);
+  out.Number("Minimum App Address: %u", m.min_app_address);
+  out.Number("Maximum App Address: %u", m.max_app_address);
 }
 
 }  // namespace korvane

@@ -12,16 +12,6 @@
 namespace korvane {
 namespace {
 
-void WriteLabelled(ReportContext& ctx, std::string_view label, std::string_view value) {
-  ctx.out.WriteReportLine(ReportLine(label) << value);
-}
-
-void WriteBool(ReportContext& ctx, std::string_view label, bool value) { WriteLabelled(ctx, label, BoolText(value)); }
-
-void WriteNumber(ReportContext& ctx, std::string_view label, long long value) {
-  WriteLabelled(ctx, label, std::to_string(value));
-}
-
 // A path without trailing separators; the root folder keeps its one "/".
 std::string WithoutTrailingSeparator(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -78,10 +68,10 @@ constexpr FolderLine kFolderLines[] = {
 };
 
 // Styles without an entry write no style line.
-constexpr std::pair<int, const char*> kWallpaperStyleLines[] = {
-    {0, "Wallpaper Style: Center"},
-    {1, "Wallpaper Style: Unused"},
-    {2, "Wallpaper Style: Strech"},
+constexpr std::pair<int, const char*> kWallpaperStyles[] = {
+    {0, "Center"},
+    {1, "Unused"},
+    {2, "Strech"},
 };
 
 constexpr std::pair<uint8_t, const char*> kBatteryFlagTexts[] = {
@@ -98,84 +88,93 @@ constexpr std::pair<uint8_t, const char*> kBatteryFlagTexts[] = {
 
 void WriteKeyboardStatLines(ReportContext& ctx) {
   const KeyboardState keyboard = ctx.platform.desktop->Keyboard();
-  WriteBool(ctx, "NumLock On: ", keyboard.num_lock);
-  WriteBool(ctx, "CapsLock On: ", keyboard.caps_lock);
-  WriteBool(ctx, "ScrollLock On: ", keyboard.scroll_lock);
-  WriteNumber(ctx, "Keyboard Delay: ", keyboard.repeat_delay);
-  WriteNumber(ctx, "Keyboard Speed: ", keyboard.repeat_speed);
+  ReportBody out = ctx.Body();
+  out.Bool("NumLock On: ", keyboard.num_lock);
+  out.Bool("CapsLock On: ", keyboard.caps_lock);
+  out.Bool("ScrollLock On: ", keyboard.scroll_lock);
+  out.Number("Keyboard Delay: ", keyboard.repeat_delay);
+  out.Number("Keyboard Speed: ", keyboard.repeat_speed);
 }
 
 void WriteLocaleLines(ReportContext& ctx) {
-  const std::tm local = LocalTime(ctx.Now());
-  WriteLabelled(ctx, "Date and Time: ", RegionalSettings::Current().FormatDateTime(local));
+  const std::time_t now = ctx.Now();
+  ReportBody out = ctx.Body();
+  const std::string iso = Iso8601LocalTime(now);
+  out.Put("Date and Time: ", Shown(iso, RegionalSettings::Current().FormatDateTime(LocalTime(now))));
 
   const LocaleInfo locale = ctx.platform.locale->Locale();
-  WriteLabelled(ctx, "Time Zone: ", locale.time_zone);
-  WriteNumber(ctx, "Time Zone Diff: ", locale.time_zone_bias_minutes);
-  WriteLabelled(ctx, "Long Date Format: ", locale.long_date_format);
-  WriteLabelled(ctx, "Short Day Format: ", locale.short_date_format);
-  WriteLabelled(ctx, "Short Time Format: ", locale.time_format);
-  WriteLabelled(ctx, "Morning / Afternoon Symbol: ", locale.morning_symbol + "/" + locale.afternoon_symbol);
-  WriteLabelled(ctx, "Currency Symbol: ", locale.currency_symbol);
-  WriteLabelled(ctx, "Default Language: ", locale.language_name);
-  WriteNumber(ctx, "Default Language ID: ", locale.language_id);
+  out.Text("Time Zone: ", locale.time_zone);
+  out.Number("Time Zone Diff: ", locale.time_zone_bias_minutes, Unit::kMinutes);
+  out.Text("Long Date Format: ", locale.long_date_format);
+  out.Text("Short Day Format: ", locale.short_date_format, kPlain, "short_date_format");
+  out.Text("Short Time Format: ", locale.time_format);
+  out.Line("Morning / Afternoon Symbol: %s/%s",
+           {{"morning_symbol", locale.morning_symbol}, {"afternoon_symbol", locale.afternoon_symbol}});
+  out.Text("Currency Symbol: ", locale.currency_symbol);
+  out.Text("Default Language: ", locale.language_name);
+  out.Number("Default Language ID: ", locale.language_id);
 }
 
 void WriteScreenLines(ReportContext& ctx) {
   const ScreenInfo screen = ctx.platform.desktop->Screen();
-  WriteNumber(ctx, "Color Depth: ", screen.color_depth & 0xFF);
-  WriteNumber(ctx, "Bits Per Pixel: ", screen.bits_per_pixel);
-  WriteNumber(ctx, "Screen Height: ", screen.height);
-  WriteNumber(ctx, "Screen Width: ", screen.width);
+  ReportBody out = ctx.Body();
+  out.Number("Color Depth: ", screen.color_depth & 0xFF, Unit::kBits);
+  out.Number("Bits Per Pixel: ", screen.bits_per_pixel);
+  out.Number("Screen Height: ", screen.height);
+  out.Number("Screen Width: ", screen.width);
   // A mode that names no rate runs at the hardware's default, taken as 60.
-  const unsigned hz = screen.mode_known && screen.refresh_hz <= 1 ? 60 : screen.refresh_hz;
-  ctx.out.WriteReportLine(ReportLine("Refresh Rate: ") << std::to_string(hz) << "Hz");
-  WriteNumber(ctx, "Pixels per inch: ", screen.pixels_per_inch);
+  out.Number("Refresh Rate: %uHz", screen.mode_known && screen.refresh_hz <= 1 ? 60 : screen.refresh_hz, Unit::kHertz);
+  out.Number("Pixels per inch: ", screen.pixels_per_inch);
 }
 
 void WriteMouseLines(ReportContext& ctx) {
   const MouseInfo mouse = ctx.platform.desktop->Mouse();
-  WriteBool(ctx, "Mouse Present: ", mouse.present);
-  WriteNumber(ctx, "Mouse Buttons Count: ", mouse.buttons);
-  WriteBool(ctx, "Mouse Wheel Present: ", mouse.wheel_present);
-  WriteBool(ctx, "Mouse Buttons Swapped: ", mouse.buttons_swapped);
-  WriteNumber(ctx, "Double Click Time: ", mouse.double_click_ms);
-  WriteNumber(ctx, "Mouse Speed: ", mouse.speed);
-  WriteNumber(ctx, "Wheel Scroll Lines: ", mouse.wheel_scroll_lines);
-  WriteBool(ctx, "Snap Cursor To Default Button: ", mouse.snap_to_default_button);
+  ReportBody out = ctx.Body();
+  out.Bool("Mouse Present: ", mouse.present);
+  out.Number("Mouse Buttons Count: ", mouse.buttons);
+  out.Bool("Mouse Wheel Present: ", mouse.wheel_present);
+  out.Bool("Mouse Buttons Swapped: ", mouse.buttons_swapped);
+  out.Number("Double Click Time: ", mouse.double_click_ms, Unit::kMilliseconds);
+  out.Number("Mouse Speed: ", mouse.speed);
+  out.Number("Wheel Scroll Lines: ", mouse.wheel_scroll_lines);
+  out.Bool("Snap Cursor To Default Button: ", mouse.snap_to_default_button);
 }
 
 void WriteMiscLines(ReportContext& ctx) {
   const DesktopMiscInfo misc = ctx.platform.desktop->Misc();
-  WriteLabelled(ctx, "DirectX version: ", misc.directx_version);
-  WriteLabelled(ctx, "OpenGL version: ", misc.opengl_version);
-  WriteLabelled(ctx, "Internet Explorer version: ", misc.internet_explorer_version);
-  WriteLabelled(ctx, "ADO version: ", misc.ado_version);
-  WriteBool(ctx, "Right Aligned Menus: ", misc.menu_right_aligned);
-  WriteBool(ctx, "Mid East Enabled: ", misc.mid_east_enabled);
-  WriteBool(ctx, "Font Smoothing Enabled: ", misc.font_smoothing);
-  WriteBool(ctx, "Screen Saver Active: ", misc.screen_saver_active);
-  WriteNumber(ctx, "Screen Saver Delay: ", misc.screen_saver_seconds / 60);
-  WriteBool(ctx, "Warning Beep Enabled: ", misc.warning_beep);
-  WriteBool(ctx, "Window Animation: ", misc.window_animation);
-  WriteLabelled(ctx, "Wallpaper file: ", misc.wallpaper_file);
-  for (const auto& [style, line] : kWallpaperStyleLines) {
-    if (style == misc.wallpaper_style) ctx.out.WriteReportLine(ReportLine(line));
+  ReportBody out = ctx.Body();
+  out.Text("DirectX version: ", misc.directx_version);
+  out.Text("OpenGL version: ", misc.opengl_version);
+  out.Text("Internet Explorer version: ", misc.internet_explorer_version);
+  out.Text("ADO version: ", misc.ado_version);
+  out.Bool("Right Aligned Menus: ", misc.menu_right_aligned);
+  out.Bool("Mid East Enabled: ", misc.mid_east_enabled);
+  out.Bool("Font Smoothing Enabled: ", misc.font_smoothing);
+  out.Bool("Screen Saver Active: ", misc.screen_saver_active);
+  out.Number("Screen Saver Delay: ", misc.screen_saver_seconds / 60, Unit::kMinutes);
+  out.Bool("Warning Beep Enabled: ", misc.warning_beep);
+  out.Bool("Window Animation: ", misc.window_animation);
+  out.Text("Wallpaper file: ", misc.wallpaper_file);
+  for (const auto& [style, name] : kWallpaperStyles) {
+    if (style == misc.wallpaper_style) out.Text("Wallpaper Style: ", name);
   }
-  WriteBool(ctx, "Tiled Wallpaper: ", misc.wallpaper_tiled);
+  out.Bool("Tiled Wallpaper: ", misc.wallpaper_tiled);
 }
 
 void WriteSystemFoldersLines(ReportContext& ctx) {
+  ReportBody out = ctx.Body();
   for (const FolderLine& line : kFolderLines) {
-    WriteLabelled(ctx, line.label, WithoutTrailingSeparator(ctx.platform.folders->FolderPath(line.folder)));
+    out.Text(line.label, WithoutTrailingSeparator(ctx.platform.folders->FolderPath(line.folder)));
   }
 }
 
 void WritePrinterLines(ReportContext& ctx) {
   std::vector<std::string> names = ctx.platform.printers->PrinterNames();
   std::sort(names.begin(), names.end(), AlphabeticallyBefore);
+  ReportBody out = ctx.Body();
+  const auto list = out.List("names");
   for (size_t i = 0; i < names.size(); ++i) {
-    ctx.out.WriteReportLine(ReportLine("Printer Device ") << std::to_string(i) << ": " << names[i]);
+    out.Line("Printer Device %u: %s", {Repeated(i), {"name", names[i], Unit::kNone, kIdentifying}});
   }
 }
 
@@ -193,14 +192,17 @@ std::string BatteryLifeTimeText(int32_t secs) {
   return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(secs % 60);
 }
 
-ReportLine getPowerStatus(ReportContext& ctx) {
+void WritePowerStatus(ReportContext& ctx) {
   const PowerStatus status = ctx.platform.power->Status();
-  ReportLine line("System is running on: ");
-  line << (status.ac_line_status != 0 ? "external power(AC)" : "battery") << "\r\n";
-  line << "Battery level: " << std::to_string(status.battery_life_percent) << " %\r\n";
-  line << "Battery lifetime: " << BatteryLifeTimeText(static_cast<int32_t>(status.battery_life_time)) << "\r\n";
-  line << "Batteryflag: " << BatteryFlagText(status.battery_flag);
-  return line;
+  const auto life_time = static_cast<int32_t>(status.battery_life_time);
+  ReportBody out = ctx.Body();
+  out.Text("System is running on: ", status.ac_line_status != 0 ? "external power(AC)" : "battery");
+  const uint8_t level = status.battery_life_percent;  // 255: unknown
+  out.Put("Battery level: %s %%",
+          Shown(level == 255 ? FieldValue() : FieldValue(level), std::to_string(level), Unit::kPercent));
+  out.Put("Battery lifetime: ",
+          Shown(life_time < 0 ? FieldValue() : FieldValue(life_time), BatteryLifeTimeText(life_time), Unit::kSeconds));
+  out.Text("Batteryflag: ", BatteryFlagText(status.battery_flag), kPlain, "battery_flag");
 }
 
 }  // namespace korvane

@@ -16,8 +16,8 @@ void WriteMouseLines(ReportContext& ctx);
 void WriteMiscLines(ReportContext& ctx);
 void WriteSystemFoldersLines(ReportContext& ctx);
 void WritePrinterLines(ReportContext& ctx);
-// The one line of "APM Info": four lines joined by CR LF.
-ReportLine getPowerStatus(ReportContext& ctx);
+// The four lines of "APM Info".
+void WritePowerStatus(ReportContext& ctx);
 
 // The text of a battery flag taken as a whole; empty for a value not listed.
 std::string BatteryFlagText(uint8_t flag);

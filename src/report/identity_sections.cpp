@@ -32,18 +32,19 @@ std::string UpTimeText(uint64_t milliseconds) {
 
 void WriteComputerIdLines(ReportContext& ctx) {
   const IdentitySource& id = *ctx.platform.identity;
-  ReportFile& out = ctx.out;
-  out.WriteReportLine(ReportLine("Computer Name: ") << id.ComputerName());
-  out.WriteReportLine(ReportLine("Current User: ") << id.CurrentUser());
-  out.WriteReportLine(ReportLine("Is Administrator: ") << BoolText(id.IsAdministrator()));
-  out.WriteReportLine(ReportLine("Domain Name: ") << id.DomainName());
-  out.WriteReportLine(ReportLine("Local Workgroup: ") << id.LocalWorkgroup());
-  out.WriteReportLine(ReportLine("Registered Company: ") << id.RegisteredCompany());
-  out.WriteReportLine(ReportLine("Registered Owner: ") << id.RegisteredOwner());
-  out.WriteReportLine(ReportLine("Is Network Present: ") << BoolText(id.IsNetworkPresent()));
-  out.WriteReportLine(ReportLine("IP Address: ") << id.IpAddress());
-  out.WriteReportLine(ReportLine("Comment: ") << id.Comment());
-  out.WriteReportLine(ReportLine("Up Time: ") << UpTimeText(id.UpTimeMilliseconds()));
+  ReportBody out = ctx.Body();
+  out.Text("Computer Name: ", id.ComputerName(), kIdentifying);
+  out.Text("Current User: ", id.CurrentUser(), kIdentifying);
+  out.Bool("Is Administrator: ", id.IsAdministrator());
+  out.Text("Domain Name: ", id.DomainName(), kIdentifying);
+  out.Text("Local Workgroup: ", id.LocalWorkgroup(), kIdentifying);
+  out.Text("Registered Company: ", id.RegisteredCompany(), kIdentifying);
+  out.Text("Registered Owner: ", id.RegisteredOwner(), kIdentifying);
+  out.Bool("Is Network Present: ", id.IsNetworkPresent());
+  out.Text("IP Address: ", id.IpAddress(), kIdentifying);
+  out.Text("Comment: ", id.Comment(), kIdentifying);
+  const uint64_t up_time = id.UpTimeMilliseconds();
+  out.Put("Up Time: ", Shown(up_time, UpTimeText(up_time), Unit::kMilliseconds));
 }
 
 // The install moment is printed in UTC, whatever the time zone.
@@ -52,16 +53,17 @@ void GetOSInstalledDate(ReportContext& ctx) {
   if (!installed) return;
   const uint64_t n = *installed;
   const CivilDate date = CivilFromDays(static_cast<int64_t>(n / kSecondsPerDay));
-  ctx.out.WriteReportLine(
-      ReportLine("OS Install Date and Time: ")
-      << Format("%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d [y/m/d h:m:s]",
-                {static_cast<long long>(date.year), date.month, date.day, static_cast<unsigned>(n / 3600 % 24),
-                 static_cast<unsigned>(n / 60 % 60), static_cast<unsigned>(n % 60)}));
+  const unsigned hours = n / 3600 % 24, minutes = n / 60 % 60, seconds = n % 60;
+  const std::string iso = IsoDate(date) + Format("T%.2u:%.2u:%.2uZ", {hours, minutes, seconds}).encoded();
+  const std::string shown = Format("%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d [y/m/d h:m:s]",
+                                   {static_cast<long long>(date.year), date.month, date.day, hours, minutes, seconds})
+                                .encoded();
+  ctx.Body().Put("OS Install Date and Time: ", Shown(iso, shown));
 }
 
 void WriteOsInfoLines(ReportContext& ctx) {
   const IdentitySource& id = *ctx.platform.identity;
-  ReportFile& out = ctx.out;
+  ReportBody out = ctx.Body();
   const OsVersion v = id.Version();
   const OsTraits traits = id.Traits();
   const auto is_platform = [&v](uint32_t platform_id) {
@@ -70,32 +72,35 @@ void WriteOsInfoLines(ReportContext& ctx) {
   const std::string platform_id = v.win32_platform_id ? std::to_string(*v.win32_platform_id) : std::string();
   const uint32_t build = v.build & 0xFFFFu;  // the 9x family keeps its version in the high bits
 
-  out.WriteReportLine(ReportLine("Platform: ") << PlatformText(v));
-  out.WriteReportLine(ReportLine("Product Name: ") << id.ProductName());
-  out.WriteReportLine(ReportLine("Product ID: ") << id.ProductId());
-  out.WriteReportLine(Format("Windows Version: %u.%u", {v.major, v.minor}));
-  out.WriteReportLine(Format("Build Number: %u", {build}));
-  out.WriteReportLine(ReportLine("Is 64Bit OS: ") << BoolText(id.Is64BitOS()));
-  out.WriteReportLine(ReportLine("Service Pack: ") << v.service_pack);
-  out.WriteReportLine(Format("Service Pack Major.Minor: %u.%u", {v.service_pack_major, v.service_pack_minor}));
-  out.WriteReportLine(Format("Win32 Platform.Major.Minor.Build.CSD: %s.%u.%u.%u.%s",
-                             {platform_id, v.major, v.minor, build, v.service_pack}));
-  out.WriteReportLine(ReportLine("Plus Avilable: ") << BoolText(traits.plus_available));
-  out.WriteReportLine(ReportLine("Is UAC Active: ") << BoolText(traits.uac_active));
-  out.WriteReportLine(ReportLine("Boot Mode: ") << BootModeText(id.CurrentBootMode()));
-  out.WriteReportLine(ReportLine("Have Ex Info: ") << BoolText(v.have_extended_info));
-  out.WriteReportLine(Format("Win32 Suite Mask: %u", {v.suite_mask}));
-  out.WriteReportLine(ReportLine("Win32 Have Product Info: ") << BoolText(v.have_product_info));
-  out.WriteReportLine(Format("Win32 Product Info: %u", {v.product_info}));
-  out.WriteReportLine(ReportLine("Has Pen Extensions: ") << BoolText(traits.pen_extensions));
-  out.WriteReportLine(ReportLine("Is Win 9x: ") << BoolText(is_platform(1)));
-  out.WriteReportLine(ReportLine("Is Win NT: ") << BoolText(is_platform(2)));
-  out.WriteReportLine(ReportLine("Is Win 32s: ") << BoolText(is_platform(0)));
-  out.WriteReportLine(ReportLine("Is Wow64: ") << BoolText(id.IsWow64()));
-  out.WriteReportLine(ReportLine("Is Server: ") << BoolText(v.is_server));
-  out.WriteReportLine(ReportLine("Is Media Center: ") << BoolText(traits.media_center));
-  out.WriteReportLine(ReportLine("Is Tablet PC: ") << BoolText(traits.tablet_pc));
-  out.WriteReportLine(ReportLine("Is Remote Session: ") << BoolText(id.IsRemoteSession()));
+  out.Text("Platform: ", PlatformText(v));
+  out.Text("Product Name: ", id.ProductName());
+  out.Text("Product ID: ", id.ProductId(), kIdentifying);
+  out.Line("Windows Version: %u.%u", {{"windows_major_version", v.major}, {"windows_minor_version", v.minor}});
+  out.Number("Build Number: %u", build);
+  out.Bool("Is 64Bit OS: ", id.Is64BitOS());
+  out.Text("Service Pack: ", v.service_pack);
+  out.Line("Service Pack Major.Minor: %u.%u",
+           {{"service_pack_major", v.service_pack_major}, {"service_pack_minor", v.service_pack_minor}});
+  const FieldValue win32_platform = v.win32_platform_id ? FieldValue(uint64_t{*v.win32_platform_id}) : FieldValue();
+  out.Line("Win32 Platform.Major.Minor.Build.CSD: %s.%u.%u.%u.%s",
+           {Shown(win32_platform, platform_id, Unit::kNone, "win32_platform_id"), Repeated(v.major), Repeated(v.minor),
+            Repeated(build), Repeated(v.service_pack)});
+  out.Bool("Plus Avilable: ", traits.plus_available, "plus_available");
+  out.Bool("Is UAC Active: ", traits.uac_active);
+  out.Text("Boot Mode: ", BootModeText(id.CurrentBootMode()));
+  out.Bool("Have Ex Info: ", v.have_extended_info);
+  out.Number("Win32 Suite Mask: %u", v.suite_mask);
+  out.Bool("Win32 Have Product Info: ", v.have_product_info);
+  out.Number("Win32 Product Info: %u", v.product_info);
+  out.Bool("Has Pen Extensions: ", traits.pen_extensions);
+  out.Bool("Is Win 9x: ", is_platform(1));
+  out.Bool("Is Win NT: ", is_platform(2));
+  out.Bool("Is Win 32s: ", is_platform(0));
+  out.Bool("Is Wow64: ", id.IsWow64());
+  out.Bool("Is Server: ", v.is_server);
+  out.Bool("Is Media Center: ", traits.media_center);
+  out.Bool("Is Tablet PC: ", traits.tablet_pc);
+  out.Bool("Is Remote Session: ", id.IsRemoteSession());
 }
 
 }  // namespace korvane

@@ -3,9 +3,13 @@
 // (local_time_posix.cpp, local_time_windows.cpp).
 
 #include <ctime>
+#include <string>
 
 namespace korvane {
 
 std::tm LocalTime(std::time_t moment);
+
+// "2026-06-15T11:30:45+02:00": the local time with its offset from UTC.
+std::string Iso8601LocalTime(std::time_t moment);
 
 }  // namespace korvane

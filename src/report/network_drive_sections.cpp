@@ -26,16 +26,18 @@ std::string JoinDotted(const std::vector<Ipv4>& addresses) {
   return joined;
 }
 
-// The drive passes: kind, label and whether an empty line goes before each drive.
+// The drive passes: kind, list, first line and whether an empty line goes
+// before each drive.
 struct DrivePass {
   DriveKind kind;
-  const char* label;
+  const char* key;
+  const char* form;
   bool blank_line_before;
 };
 constexpr DrivePass kDrivePasses[] = {
-    {DriveKind::kFixed, "Fixed Drive: ", false},
-    {DriveKind::kCdRom, "CD-ROM Drive: ", true},
-    {DriveKind::kRemovable, "Removable Drive: ", true},
+    {DriveKind::kFixed, "fixed", "Fixed Drive: %s = Free Space: %d, Used Space: %d, Total Space: %d", false},
+    {DriveKind::kCdRom, "cd_rom", "CD-ROM Drive: %s = Free Space: %d, Used Space: %d, Total Space: %d", true},
+    {DriveKind::kRemovable, "removable", "Removable Drive: %s = Free Space: %d, Used Space: %d, Total Space: %d", true},
 };
 
 constexpr int64_t kMebibyte = 1048576;
@@ -48,32 +50,36 @@ int64_t ClampToInt64(uint64_t value) {
 
 void WriteNetworkInfoLines(ReportContext& ctx) {
   const NetworkSource& network = *ctx.platform.network;
-  ctx.out.WriteReportLine(ReportLine("Networked: ") << BoolText(network.Networked()));
-  ctx.out.WriteReportLine(ReportLine("On Line: ") << BoolText(network.Online()));
-  ctx.out.WriteReportLine(ReportLine("Dns Servers: ") << JoinDotted(network.DnsServers()));
+  ReportBody out = ctx.Body();
+  out.Bool("Networked: ", network.Networked());
+  out.Bool("On Line: ", network.Online());
+  out.Text("Dns Servers: ", JoinDotted(network.DnsServers()), kIdentifying);
   GetNetInfo(ctx);
-  ctx.out.WriteReportLine("------------------");
+  out.Rule(18);
   const auto mac = network.MachineHardwareAddress();
-  ctx.out.WriteReportLine(ReportLine("Other MAC Address: ") << (mac ? FormatMac(*mac, '-') : std::string()));
+  out.Text("Other MAC Address: ", mac ? FormatMac(*mac, '-') : std::string(), kIdentifying);
 }
 
 void GetNetInfo(ReportContext& ctx) {
   tNetworkInterfaceList list;
   if (!ListNetworkInterfaces(*ctx.platform.network, *ctx.platform.identity, list)) return;
+  ReportBody out = ctx.Body();
+  const auto interfaces = out.List("interfaces");
   for (size_t i = 0; i < list.size(); ++i) {
     const tNetworkInterface& n = list[i];
-    ctx.out.WriteReportLine("-------------");
-    ctx.out.WriteReportLine(ReportLine("Interface: ") << std::to_string(i));
-    ctx.out.WriteReportLine(ReportLine("Name: ") << n.ComputerName);
-    ctx.out.WriteReportLine(ReportLine("IP-Address: ") << n.AddrIP);
-    ctx.out.WriteReportLine(ReportLine("MAC Address: ") << MacAddressForIP(*ctx.platform.network, n.AddrIP));
-    ctx.out.WriteReportLine(ReportLine("Subnet Mask: ") << n.SubnetMask);
-    ctx.out.WriteReportLine(ReportLine("Net Address: ") << n.AddrNet);
-    ctx.out.WriteReportLine(ReportLine("Limited Broadcast Address : ") << n.AddrLimitedBroadcast);
-    ctx.out.WriteReportLine(ReportLine("Directed Broadcast Address: ") << n.AddrDirectedBroadcast);
-    ctx.out.WriteReportLine(ReportLine("Interface Up: ") << BoolText(n.IsInterfaceUp));
-    ctx.out.WriteReportLine(ReportLine("Broadcast Supported: ") << BoolText(n.BroadcastSupport));
-    ctx.out.WriteReportLine(ReportLine("Loopback Interface: ") << BoolText(n.IsLoopback));
+    const auto record = out.Record();
+    out.Rule(13);
+    out.Number("Interface: ", i, Unit::kNone, kPlain, "index");
+    out.Text("Name: ", n.ComputerName, kIdentifying);
+    out.Text("IP-Address: ", n.AddrIP, kIdentifying, "ip_address");
+    out.Text("MAC Address: ", MacAddressForIP(*ctx.platform.network, n.AddrIP), kIdentifying);
+    out.Text("Subnet Mask: ", n.SubnetMask);
+    out.Text("Net Address: ", n.AddrNet, kIdentifying);
+    out.Text("Limited Broadcast Address : ", n.AddrLimitedBroadcast, kIdentifying);
+    out.Text("Directed Broadcast Address: ", n.AddrDirectedBroadcast, kIdentifying);
+    out.Bool("Interface Up: ", n.IsInterfaceUp);
+    out.Bool("Broadcast Supported: ", n.BroadcastSupport);
+    out.Bool("Loopback Interface: ", n.IsLoopback);
   }
 }
 
@@ -86,22 +92,25 @@ std::string MacAddressForIP(const NetworkSource& network, std::string_view addre
 
 void GetDriveInformation(ReportContext& ctx) {
   const DriveSource& source = *ctx.platform.drives;
+  ReportBody out = ctx.Body();
   for (const DrivePass& pass : kDrivePasses) {
     std::vector<std::string> drives;
     ListDrivesOfType(source, static_cast<int32_t>(pass.kind), drives);
+    const auto list = out.List(pass.key);
     for (const std::string& drive : drives) {
       int64_t free_space = 0, used_space = 0, total_space = 0;
       if (!DriveSpace(source, drive, free_space, used_space, total_space)) continue;
-      if (pass.blank_line_before) ctx.out.WriteReportLine("");
+      const auto record = out.Record();
+      if (pass.blank_line_before) out.Blank();
       // A mount point is a file name: the system's own bytes, already in the
       // user's code set, so it is copied unchanged.
-      ctx.out.WriteReportLine(ReportLine(pass.label)
-                              << Bytes{drive} << " = Free Space: " << std::to_string(free_space / kMebibyte)
-                              << ", Used Space: " << std::to_string(used_space / kMebibyte)
-                              << ", Total Space: " << std::to_string(total_space / kMebibyte));
-      ctx.out.WriteReportLine(ReportLine("Volume Name: ") << DriveVolumeName(source, drive));
-      ctx.out.WriteReportLine(ReportLine("File System Name: ") << DriveFileSystemName(source, drive));
-      ctx.out.WriteReportLine(ReportLine("Hard Disk Serial: ") << std::to_string(DriveVolumeSerial(source, drive)));
+      out.Line(pass.form, {{"drive", Bytes{drive}},
+                           {"free_space", free_space / kMebibyte, Unit::kMebibytes},
+                           {"used_space", used_space / kMebibyte, Unit::kMebibytes},
+                           {"total_space", total_space / kMebibyte, Unit::kMebibytes}});
+      out.Text("Volume Name: ", DriveVolumeName(source, drive), kIdentifying);
+      out.Text("File System Name: ", DriveFileSystemName(source, drive));
+      out.Number("Hard Disk Serial: ", DriveVolumeSerial(source, drive), Unit::kNone, kIdentifying, "volume_serial");
     }
   }
 }

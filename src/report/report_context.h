@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "report/render/text_sink.h"
 #include "report/report_file.h"
+#include "report/report_model.h"
 
 namespace korvane {
 
@@ -30,7 +32,12 @@ struct ReportContext {
   // when empty (tests pin it).
   std::function<std::time_t()> clock = {};
 
+  // Where the section writers' fields go; the text report in `out` when empty.
+  ReportSink* sink = nullptr;
+  TextSink text_sink{out};
+
   std::time_t Now() const { return clock ? clock() : std::time(nullptr); }
+  ReportBody Body() { return ReportBody(sink != nullptr ? *sink : text_sink); }
 };
 
 }  // namespace korvane

@@ -56,6 +56,12 @@ void ReportFile::WriteReportLine(const ReportLine& line) {
   if (buffer_.size() >= kBufferSize) Flush();
 }
 
+void ReportFile::WriteText(std::string_view bytes) {
+  if (file_ == native::kNoFile) throw ReportIoError("I/O error: the report file is not open");
+  buffer_ += bytes;
+  if (buffer_.size() >= kBufferSize) Flush();
+}
+
 void ReportFile::WriteSectionHeading(std::string_view title) {
   WriteReportLine(ReportLine());
   WriteReportLine(ReportLine(title));

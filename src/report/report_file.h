@@ -39,6 +39,9 @@ class ReportFile {
   // The heading of a section: an empty line, the title and a line of "-"
   // exactly as long as the title.
   void WriteSectionHeading(std::string_view title);
+  // Appends bytes as they are, without a line end (a document that is not
+  // made of report lines).
+  void WriteText(std::string_view bytes);
 
   // Writes what is buffered and closes; throws ReportIoError on a failed
   // write, but the file is closed in every case.

@@ -93,7 +93,7 @@ void Pad(ReportLine& line, const std::string& encoded_field, size_t visible, con
 
 }  // namespace
 
-ReportLine Format(std::string_view tmpl, std::initializer_list<FormatArg> args) {
+ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args) {
   ReportLine line;
   auto next = args.begin();
   size_t literal_start = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -65,7 +66,10 @@ class FormatArg {
 //   %% a percent sign; each with optional "-", width and ".precision"
 //   (minimum digits for %d/%u/%x, maximum characters for %s, decimals for %n).
 // A template that does not match its arguments throws std::invalid_argument.
-ReportLine Format(std::string_view tmpl, std::initializer_list<FormatArg> args);
+ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args);
+inline ReportLine Format(std::string_view tmpl, std::initializer_list<FormatArg> args) {
+  return Format(tmpl, std::span<const FormatArg>(args.begin(), args.size()));
+}
 
 // "True" or "False".
 const char* BoolText(bool value);

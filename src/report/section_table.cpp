@@ -9,60 +9,54 @@
 
 namespace korvane {
 
-const std::array<ReportSection, 36>& ReportSections() {
-  static const std::array<ReportSection, 36> kSections = {{
-      {"Computer ID",
+const std::array<ReportSection, kReportSectionCount>& ReportSections() {
+  static const std::array<ReportSection, kReportSectionCount> kSections = {{
+      {"Computer ID", "computer_id",
        [](ReportContext& c) {
          WriteComputerIdLines(c);
          GetOSInstalledDate(c);
-       }},
-      {"OS Info", WriteOsInfoLines},
-      {"System Info", GetSystemInfo},
-      {"Base Board Info", GetBaseBoardInfo},
-      {"Enclosure Info", GetEnclosureInfo},
-      {"BIOS Info",
-       [](ReportContext& c) {
-         WriteBiosSummaryLines(c);
-         GetBIOSInfo(c);
-       }},
-      {"CPU Info",
-       [](ReportContext& c) {
-         WriteCpuInfoLines(c);
-         GetProcessorInfo(c);
-       }},
-      {"General CPU Info", WriteGeneralCpuInfoLines},
-      {"Memory Info", WriteMemoryInfoLines},
-      {"Memory Device Information", GetMemoryDeviceInfo},
-      {"Memory Device Mapped Address Information", GetMemDeviceMappedInfo},
-      {"Network Info", WriteNetworkInfoLines},
-      {"Drives Info", GetDriveInformation},
-      {"Keyboard Stat", WriteKeyboardStatLines},
-      {"Date, Time and Localization Info", WriteLocaleLines},
-      {"Screen Info", WriteScreenLines},
-      {"Mouse Info", WriteMouseLines},
-      {"Built-in Pointing Device Information", GetPointingDeviceInfo},
-      {"Port Connector Information", GetPortConnectorInfo},
-      {"System Slot Information", GetSystemSlotInfo},
-      {"OnBoard System Information", GetOnBoardSystemInfo},
-      {"Cooling Device Information", GetCoolingDeviceInfo},
-      {"Temperature Probe Information", GetTempProbeInfo},
-      {"Misc Info", WriteMiscLines},
-      {"System Folders Info", WriteSystemFoldersLines},
-      {"Printers Info", WritePrinterLines},
-      {"APM Info", [](ReportContext& c) { c.out.WriteReportLine(getPowerStatus(c)); }},
-      {"Battery Information", GetBatteryInfo},
-      {"Installed Applications", GetInstalledApps},
-      {"Running Process", WriteRunningProcessLines},
-      {"Environment Info", WriteEnvironmentLines},
-      {"Machine Auto Runs", GetMachineRuns},
-      {"User Auto Runs", GetUserRuns},
-      {"User Startup Folder", GetUserStartupFolderFiles},
-      {"Machine Startup Folder",
+       },
+       nullptr},
+      {"OS Info", "os", WriteOsInfoLines, nullptr},
+      {"System Info", "system", nullptr, GetSystemInfo},
+      {"Base Board Info", "base_board", nullptr, GetBaseBoardInfo},
+      {"Enclosure Info", "enclosure", nullptr, GetEnclosureInfo},
+      {"BIOS Info", "bios", WriteBiosSummaryLines, GetBIOSInfo},
+      {"CPU Info", "cpu", WriteCpuInfoLines, GetProcessorInfo},
+      {"General CPU Info", "cpu_features", WriteGeneralCpuInfoLines, nullptr},
+      {"Memory Info", "memory", WriteMemoryInfoLines, nullptr},
+      {"Memory Device Information", "memory_devices", nullptr, GetMemoryDeviceInfo},
+      {"Memory Device Mapped Address Information", "memory_mapped_addresses", nullptr, GetMemDeviceMappedInfo},
+      {"Network Info", "network", WriteNetworkInfoLines, nullptr},
+      {"Drives Info", "drives", GetDriveInformation, nullptr},
+      {"Keyboard Stat", "keyboard", WriteKeyboardStatLines, nullptr},
+      {"Date, Time and Localization Info", "locale", WriteLocaleLines, nullptr},
+      {"Screen Info", "screen", WriteScreenLines, nullptr},
+      {"Mouse Info", "mouse", WriteMouseLines, nullptr},
+      {"Built-in Pointing Device Information", "pointing_devices", nullptr, GetPointingDeviceInfo},
+      {"Port Connector Information", "port_connectors", nullptr, GetPortConnectorInfo},
+      {"System Slot Information", "system_slots", nullptr, GetSystemSlotInfo},
+      {"OnBoard System Information", "on_board_devices", nullptr, GetOnBoardSystemInfo},
+      {"Cooling Device Information", "cooling_devices", nullptr, GetCoolingDeviceInfo},
+      {"Temperature Probe Information", "temperature_probes", nullptr, GetTempProbeInfo},
+      {"Misc Info", "misc", WriteMiscLines, nullptr},
+      {"System Folders Info", "system_folders", WriteSystemFoldersLines, nullptr},
+      {"Printers Info", "printers", WritePrinterLines, nullptr},
+      {"APM Info", "power", WritePowerStatus, nullptr},
+      {"Battery Information", "batteries", nullptr, GetBatteryInfo},
+      {"Installed Applications", "installed_applications", GetInstalledApps, nullptr},
+      {"Running Process", "running_process", WriteRunningProcessLines, nullptr},
+      {"Environment Info", "environment", WriteEnvironmentLines, nullptr},
+      {"Machine Auto Runs", "machine_auto_runs", GetMachineRuns, nullptr},
+      {"User Auto Runs", "user_auto_runs", GetUserRuns, nullptr},
+      {"User Startup Folder", "user_startup_folder", GetUserStartupFolderFiles, nullptr},
+      {"Machine Startup Folder", "machine_startup_folder",
        [](ReportContext& c) {
          GetMachineStartupFolderFiles(c);
          GetAutoExecAndConfigFiles(c);
-       }},
-      {"Installed Fonts", WriteInstalledFontsLines},
+       },
+       nullptr},
+      {"Installed Fonts", "fonts", WriteInstalledFontsLines, nullptr},
   }};
   return kSections;
 }

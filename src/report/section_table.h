@@ -1,5 +1,6 @@
 #pragma once
-// The 36 sections of a report, in order: each title and the writer of its body.
+// The 36 sections of a report, in order: each title, its key in the
+// structured document and the writers of its body.
 
 #include <array>
 #include <string_view>
@@ -8,11 +9,21 @@
 
 namespace korvane {
 
+using SectionWriter = void (*)(ReportContext& ctx);
+
 struct ReportSection {
   std::string_view title;
-  void (*write_body)(ReportContext& ctx);
+  std::string_view key;  // snake_case, stable: scripts select and read by it
+  // The body's fields, through ctx.Body(); none when the body is all lines.
+  SectionWriter write_body;
+  // Lines written straight to the text report after the fields (the SMBIOS
+  // sections); they have no structured form and the JSON document leaves
+  // them out.
+  SectionWriter write_lines;
 };
 
-const std::array<ReportSection, 36>& ReportSections();
+inline constexpr size_t kReportSectionCount = 36;
+
+const std::array<ReportSection, kReportSectionCount>& ReportSections();
 
 }  // namespace korvane

@@ -14,87 +14,106 @@ namespace {
 constexpr size_t kWindowTextChars = 254;
 constexpr const char* kWindowListError = "Error: Could not obtain process window hook from system.";
 
-// A sub-heading underlined by as many dashes as it is long, without the
-// empty line a section heading has before it.
-void WriteUnderlinedTitle(ReportFile& out, std::string_view title) {
-  out.WriteReportLine(title);
-  out.WriteReportLine(std::string(title.size(), '-'));
-}
-
 // "name version" for every entry with a name; an entry without version
 // keeps the blank.
-void WriteApps(ReportFile& out, const std::vector<InstalledApp>& apps) {
+void WriteApps(ReportBody& out, std::string_view title, std::string_view key, const std::vector<InstalledApp>& apps) {
+  out.Heading(title, HeadingStyle::kUnderlined);
+  const auto list = out.List(key);
   for (const InstalledApp& app : apps) {
     if (app.name.empty()) continue;
-    out.WriteReportLine(ReportLine(app.name) << " " << app.version);
+    const auto record = out.Record();
+    out.Line("%s %s", {{"name", app.name}, {"version", app.version}});
   }
 }
 
-void WriteRuns(ReportFile& out, const std::vector<AutoRunEntry>& runs) {
-  for (const AutoRunEntry& run : runs) out.WriteReportLine(ReportLine(run.name) << ": " << run.command);
+void WriteRuns(ReportContext& ctx, const std::vector<AutoRunEntry>& runs) {
+  ReportBody out = ctx.Body();
+  const auto list = out.List("entries");
+  for (const AutoRunEntry& run : runs) {
+    const auto record = out.Record();
+    out.Line("%s: %s", {{"name", run.name}, {"command", run.command}});
+  }
 }
 
 // Ordinary files only: folders, hidden entries and the like are skipped.
-void WriteStartupFiles(ReportFile& out, const std::vector<FolderEntry>& entries) {
+void WriteStartupFiles(ReportContext& ctx, const std::vector<FolderEntry>& entries) {
+  ReportBody out = ctx.Body();
+  const auto list = out.List("files");
   for (const FolderEntry& entry : entries) {
-    if (entry.ordinary_file && !entry.hidden) out.WriteReportLine(entry.name);
+    if (entry.ordinary_file && !entry.hidden) out.Text("", entry.name);
   }
 }
 
-void WriteLegacyFile(ReportContext& ctx, std::string_view title, LegacyStartupFile file) {
-  ctx.out.WriteSectionHeading(title);
-  for (const std::string& line : ctx.platform.software->LegacyStartupFileLines(file)) {
-    ctx.out.WriteReportLine(ReportLine() << Bytes{line});
-  }
+void WriteLegacyFile(ReportContext& ctx, std::string_view title, std::string_view key, LegacyStartupFile file) {
+  ReportBody out = ctx.Body();
+  out.Heading(title);
+  const auto list = out.List(key);
+  for (const std::string& line : ctx.platform.software->LegacyStartupFileLines(file)) out.Firmware("", line);
 }
 
 }  // namespace
 
 void GetInstalledApps(ReportContext& ctx) {
   const SoftwareSource& software = *ctx.platform.software;
-  WriteUnderlinedTitle(ctx.out, "Machine Apps (All Users):");
-  WriteApps(ctx.out, software.MachineApps());
-  ctx.out.WriteReportLine("");
-  WriteUnderlinedTitle(ctx.out, "User Apps (Current User):");
-  WriteApps(ctx.out, software.UserApps());
+  ReportBody out = ctx.Body();
+  WriteApps(out, "Machine Apps (All Users):", "machine_apps", software.MachineApps());
+  out.Blank();
+  WriteApps(out, "User Apps (Current User):", "user_apps", software.UserApps());
   if (ctx.platform.identity->Is64BitOS()) {
-    WriteUnderlinedTitle(ctx.out, "32Bit Apps on 64bit (WOW64):");
-    WriteApps(ctx.out, software.Wow64Apps());
+    WriteApps(out, "32Bit Apps on 64bit (WOW64):", "wow64_apps", software.Wow64Apps());
   }
 }
 
 void WriteRunningProcessLines(ReportContext& ctx) {
   const WindowList list = ctx.platform.windows->TopLevelWindows();
-  for (const TopLevelWindow& window : list.windows) {
-    ctx.out.WriteReportLine(ReportLine("Class Name = ")
-                            << CutToCharacters(window.class_name, kWindowTextChars)
-                            << "; Title = " << CutToCharacters(window.title, kWindowTextChars)
-                            << "; HWND = " << std::to_string(window.id) << "; Pid = " << std::to_string(window.pid));
+  ReportBody out = ctx.Body();
+  {
+    const auto windows = out.List("windows");
+    for (const TopLevelWindow& window : list.windows) {
+      const auto record = out.Record();
+      out.Line("Class Name = %s; Title = %s; HWND = %u; Pid = %u",
+               {{"class_name", CutToCharacters(window.class_name, kWindowTextChars)},
+                {"title", CutToCharacters(window.title, kWindowTextChars), Unit::kNone, kIdentifying},
+                {"hwnd", window.id},
+                {"pid", window.pid}});
+    }
   }
   if (!list.enumerated) ctx.notifier.Alert(kWindowListError);
 }
 
 void WriteEnvironmentLines(ReportContext& ctx) {
+  ReportBody out = ctx.Body();
+  const auto list = out.List("variables");
   for (const std::string& entry : ctx.platform.software->EnvironmentEntries()) {
-    ctx.out.WriteReportLine(ReportLine("Environment var: ") << MaskEnvironmentEntry(entry));
+    // A name may itself begin with "=", so the separator is looked for from
+    // the second character on.
+    const std::string masked = MaskEnvironmentEntry(entry);
+    const size_t equals = masked.find('=', 1);
+    const bool has_value = equals != std::string::npos;
+    const std::string_view text(masked);
+    const auto record = out.Record();
+    out.Line("Environment var: %s%s%s",
+             {{"name", text.substr(0, equals)},
+              Repeated(has_value ? "=" : ""),
+              {"value", has_value ? FieldValue(text.substr(equals + 1)) : FieldValue(), Unit::kNone, kIdentifying}});
   }
 }
 
-void GetMachineRuns(ReportContext& ctx) { WriteRuns(ctx.out, ctx.platform.software->MachineRuns()); }
+void GetMachineRuns(ReportContext& ctx) { WriteRuns(ctx, ctx.platform.software->MachineRuns()); }
 
-void GetUserRuns(ReportContext& ctx) { WriteRuns(ctx.out, ctx.platform.software->UserRuns()); }
+void GetUserRuns(ReportContext& ctx) { WriteRuns(ctx, ctx.platform.software->UserRuns()); }
 
 void GetUserStartupFolderFiles(ReportContext& ctx) {
-  WriteStartupFiles(ctx.out, ctx.platform.software->UserStartupFolder());
+  WriteStartupFiles(ctx, ctx.platform.software->UserStartupFolder());
 }
 
 void GetMachineStartupFolderFiles(ReportContext& ctx) {
-  WriteStartupFiles(ctx.out, ctx.platform.software->MachineStartupFolder());
+  WriteStartupFiles(ctx, ctx.platform.software->MachineStartupFolder());
 }
 
 void GetAutoExecAndConfigFiles(ReportContext& ctx) {
-  WriteLegacyFile(ctx, "AutoExec.bat", LegacyStartupFile::kAutoExecBat);
-  WriteLegacyFile(ctx, "Config.sys", LegacyStartupFile::kConfigSys);
+  WriteLegacyFile(ctx, "AutoExec.bat", "autoexec_bat", LegacyStartupFile::kAutoExecBat);
+  WriteLegacyFile(ctx, "Config.sys", "config_sys", LegacyStartupFile::kConfigSys);
 }
 
 // Each family once, ordered without regard to letter case.
@@ -103,7 +122,9 @@ void WriteInstalledFontsLines(ReportContext& ctx) {
   std::sort(families.begin(), families.end(),
             [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
   families.erase(std::unique(families.begin(), families.end()), families.end());
-  for (const std::string& family : families) ctx.out.WriteReportLine(ReportLine("Font: ") << family);
+  ReportBody out = ctx.Body();
+  const auto list = out.List("families");
+  for (const std::string& family : families) out.Text("Font: ", family);
 }
 
 }  // namespace korvane

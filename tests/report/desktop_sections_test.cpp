@@ -32,9 +32,7 @@ class DesktopSectionsTest : public ::testing::Test {
     return lines;
   }
 
-  std::vector<std::string> PowerLines() {
-    return Lines([](ReportContext& c) { c.out.WriteReportLine(getPowerStatus(c)); });
-  }
+  std::vector<std::string> PowerLines() { return Lines(WritePowerStatus); }
 
   ScopedReportEnvironment env_;
   TempDir dir_;

@@ -84,6 +84,8 @@ MouseInfo LinuxDesktopSource::Mouse() const {
   return mouse;
 }
 
+void LinuxDesktopSource::PrepareMisc() const { StartOpenGlVersionProbe(); }
+
 DesktopMiscInfo LinuxDesktopSource::Misc() const {
   DesktopMiscInfo misc;
   misc.opengl_version = OpenGlVersion();

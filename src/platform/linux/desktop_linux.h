@@ -29,6 +29,7 @@ class LinuxDesktopSource : public DesktopSource {
   ScreenInfo Screen() const override;
   MouseInfo Mouse() const override;
   DesktopMiscInfo Misc() const override;
+  void PrepareMisc() const override;
 
  private:
   LinuxDesktopPaths paths_;

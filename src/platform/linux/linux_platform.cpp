@@ -9,7 +9,6 @@
 #include "platform/linux/locale_info_linux.h"
 #include "platform/linux/memory_linux.h"
 #include "platform/linux/network_linux.h"
-#include "platform/linux/opengl_version_linux.h"
 #include "platform/linux/power_linux.h"
 #include "platform/linux/printers_linux.h"
 #include "platform/linux/smbios_table_linux.h"
@@ -20,7 +19,6 @@
 namespace korvane {
 
 std::unique_ptr<Platform> MakeNativePlatform() {
-  StartOpenGlVersionProbe();
   auto platform = std::make_unique<Platform>();
   platform->identity = std::make_unique<LinuxIdentitySource>();
   platform->cpu = std::make_unique<LinuxCpuSource>();

@@ -12,8 +12,8 @@ std::string ReadOpenGlVersion();
 // Loading a driver takes a noticeable time (a software renderer: a few
 // hundred milliseconds) and, once loaded, it stays in the process. So the
 // version is read once per process: StartOpenGlVersionProbe begins that read
-// in the background (front ends call it at start, long before a report
-// needs it) and OpenGlVersion waits for it, or reads now when nothing
+// in the background (when a report that holds it starts, long before it
+// needs the value) and OpenGlVersion waits for it, or reads now when nothing
 // started it.
 void StartOpenGlVersionProbe();
 std::string OpenGlVersion();

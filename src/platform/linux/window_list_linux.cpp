@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "report/utf8_text.h"
+
 namespace korvane {
 namespace {
 
@@ -30,20 +32,6 @@ class ScopedErrorHandler {
 struct DisplayCloser {
   void operator()(Display* display) const { XCloseDisplay(display); }
 };
-
-std::string Latin1ToUtf8(std::string_view latin1) {
-  std::string utf8;
-  utf8.reserve(latin1.size());
-  for (unsigned char c : latin1) {
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
-}
 
 // A text property as UTF-8: UTF8_STRING as it is, STRING from Latin-1, other
 // encodings (COMPOUND_TEXT) through Xlib.

@@ -1,0 +1,161 @@
+#pragma once
+// The report as its writers describe it: sections of fields (label, value and
+// the value's kind), repeated records and sub-blocks, plus the layout the text
+// report needs. Writers hand this to a ReportSink; a renderer behind it turns
+// it into the text report or the JSON document, and a filter may stand
+// between them (redaction).
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "report/report_line.h"
+
+namespace korvane {
+
+// The unit of a number; the JSON key carries it as a suffix.
+enum class Unit : uint8_t {
+  kNone,
+  kBytes,
+  kKibibytes,
+  kMebibytes,
+  kPercent,
+  kHertz,
+  kMegahertz,
+  kBits,
+  kMilliseconds,
+  kSeconds,
+  kMinutes,
+};
+
+// What a value tells about the machine or its user, marked where it is read.
+enum Mark : uint8_t {
+  kPlain = 0,
+  kIdentifying = 1,  // serial, address, name...: replaced when redacting
+  kTextOnly = 2,     // repeats a value given elsewhere: the structured document leaves it out
+};
+
+// A value: absent (unknown), program text (UTF-8), firmware text (8-bit, in
+// the report's code set), a number or a boolean.
+class FieldValue {
+ public:
+  using Variant = std::variant<std::monostate, std::string_view, Bytes, int64_t, uint64_t, bool>;
+
+  FieldValue() = default;
+  FieldValue(std::string_view text) : value_(text) {}                      // NOLINT: implicit on purpose
+  FieldValue(const std::string& text) : value_(std::string_view(text)) {}  // NOLINT
+  FieldValue(const char* text) : value_(std::string_view(text)) {}         // NOLINT
+  FieldValue(Bytes raw) : value_(raw) {}                                   // NOLINT
+  FieldValue(bool flag) : value_(flag) {}                                  // NOLINT
+  template <std::integral T>
+  requires(!std::same_as<T, bool>) FieldValue(T number) {  // NOLINT
+    if constexpr (std::signed_integral<T>) {
+      value_ = static_cast<int64_t>(number);
+    } else {
+      value_ = static_cast<uint64_t>(number);
+    }
+  }
+
+  const Variant& get() const { return value_; }
+
+ private:
+  Variant value_;
+};
+
+struct Field {
+  std::string_view key;  // JSON member name; made from the line's label when empty
+  FieldValue value;
+  Unit unit = Unit::kNone;
+  uint8_t marks = kPlain;
+  // The text report's form of the value where it is not the value itself
+  // (a date in the user's format, a duration as h:m:s).
+  std::optional<std::string_view> shown = std::nullopt;
+};
+
+// A value whose text form is not the value itself.
+inline Field Shown(FieldValue value, std::string_view shown, Unit unit = Unit::kNone, std::string_view key = {}) {
+  return Field{key, value, unit, kPlain, shown};
+}
+// A value the text line repeats from elsewhere.
+inline Field Repeated(FieldValue value) { return Field{{}, value, Unit::kNone, kTextOnly}; }
+
+// Containers of the structured document; the text report does not show them.
+enum class Group : uint8_t {
+  kObject,  // a sub-block: one object under its key
+  kList,    // repeated records or entries: an array under its key
+  kRecord,  // one object of the enclosing list
+};
+
+enum class HeadingStyle : uint8_t {
+  kSection,     // empty line, title, dashes as long as the title
+  kUnderlined,  // title and dashes, without the empty line
+};
+
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  virtual void BeginSection(std::string_view title, std::string_view key) = 0;
+  virtual void EndSection() = 0;
+  // One line of the text report. `form` is a label the one value follows, or
+  // a template (see Format) whose slots take the fields in order. Inside a
+  // list a one-field line is an entry of the list.
+  virtual void Line(std::string_view form, std::span<const Field> fields) = 0;
+  virtual void Open(Group group, std::string_view key) = 0;
+  virtual void Close() = 0;
+  // Layout of the text report only.
+  virtual void Heading(std::string_view title, HeadingStyle style) = 0;
+  virtual void Blank() = 0;
+  virtual void Rule(size_t dashes) = 0;
+};
+
+// What a section writer writes with: short calls over a sink.
+class ReportBody {
+ public:
+  explicit ReportBody(ReportSink& sink) : sink_(sink) {}
+
+  void Text(std::string_view label, std::string_view value, uint8_t marks = kPlain, std::string_view key = {}) {
+    Put(label, Field{key, value, Unit::kNone, marks});
+  }
+  void Firmware(std::string_view label, std::string_view bytes, uint8_t marks = kPlain, std::string_view key = {}) {
+    Put(label, Field{key, Bytes{bytes}, Unit::kNone, marks});
+  }
+  void Bool(std::string_view label, bool value, std::string_view key = {}) { Put(label, Field{key, value}); }
+  template <std::integral T>
+  void Number(std::string_view form, T value, Unit unit = Unit::kNone, uint8_t marks = kPlain,
+              std::string_view key = {}) {
+    Put(form, Field{key, value, unit, marks});
+  }
+  void Put(std::string_view form, const Field& field) { sink_.Line(form, std::span<const Field>(&field, 1)); }
+  void Line(std::string_view form, std::initializer_list<Field> fields) {
+    sink_.Line(form, std::span<const Field>(fields.begin(), fields.size()));
+  }
+
+  void Heading(std::string_view title, HeadingStyle style = HeadingStyle::kSection) { sink_.Heading(title, style); }
+  void Blank() { sink_.Blank(); }
+  void Rule(size_t dashes) { sink_.Rule(dashes); }
+
+  // A container that closes when it goes out of scope.
+  class [[nodiscard]] Scope {
+   public:
+    Scope(ReportSink& sink, Group group, std::string_view key) : sink_(sink) { sink_.Open(group, key); }
+    ~Scope() { sink_.Close(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    ReportSink& sink_;
+  };
+  Scope Object(std::string_view key) { return Scope(sink_, Group::kObject, key); }
+  Scope List(std::string_view key) { return Scope(sink_, Group::kList, key); }
+  Scope Record() { return Scope(sink_, Group::kRecord, {}); }
+
+ private:
+  ReportSink& sink_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,325 @@
+// The structured report: section selection, redaction and the JSON document,
+// written from a fake machine whose every value the test knows.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "cli/cli_run.h"
+#include "fakes/fake_platform.h"
+#include "fakes/test_support.h"
+#include "fakes/tripwire_sources.h"
+#include "hardware/golden_support.h"
+#include "report/export_report.h"
+#include "report/network/ipv4_text.h"
+#include "report/section_selection.h"
+#include "report/section_table.h"
+
+namespace korvane {
+namespace {
+
+using testing::FakePlatform;
+using testing::ReadFile;
+using testing::RecordingNotifier;
+using testing::ScopedReportEnvironment;
+using testing::TempDir;
+
+std::string Render(const Platform& platform, ReportFormat format, bool redact = false,
+                   std::vector<size_t> sections = {}) {
+  TempDir dir;
+  RecordingNotifier notifier;
+  ExportOptions options;
+  options.clock = [] { return std::time_t{1781523045}; };
+  options.format = format;
+  options.redact = redact;
+  options.sections = std::move(sections);
+  ExportReport(dir.File("report"), platform, notifier, options);
+  return ReadFile(dir.File("report"));
+}
+
+Ipv4 Ip(std::string_view dotted) { return ParseDottedIpv4(dotted).value(); }
+
+// A machine whose identifying values are all known and all distinct.
+struct KnownMachine {
+  KnownMachine() {
+    fake.identity->computer_name = "ZEPHYR-7731";
+    fake.identity->current_user = "qwilliams";
+    fake.identity->domain_name = "corp.zephyr.example";
+    fake.identity->local_workgroup = "ZEPHYRGROUP";
+    fake.identity->registered_company = "Zephyr Widgets Ltd";
+    fake.identity->registered_owner = "Quentin Williams";
+    fake.identity->ip_address = "198.51.100.77";
+    fake.identity->comment = "desk of Quentin";
+    fake.identity->product_id = "00330-80000-00000-AA123";
+    fake.network->interfaces =
+        std::vector<Ipv4InterfaceAddress>{{Ip("198.51.100.77"), Ip("255.255.255.0"), std::nullopt, true, true, false}};
+    fake.network->hardware_addresses[Ip("198.51.100.77")] = MacAddress{0x02, 0xAB, 0xCD, 0xEF, 0x12, 0x34};
+    fake.network->machine_hardware_address = MacAddress{0x02, 0x99, 0x88, 0x77, 0x66, 0x55};
+    fake.network->dns_servers = {Ip("203.0.113.53")};
+    fake.drives->drives = {{"/srv/vault", DriveKind::kFixed}};
+    fake.drives->space["/srv/vault"] = DiskSpace{1 << 30, 1 << 29};
+    fake.drives->volumes["/srv/vault"] = VolumeInformation{"VAULTLABEL", "ext4", 3735928559u};
+    fake.folders->paths[SystemFolder::kProfile] = "/home/qwilliams";
+    fake.folders->paths[SystemFolder::kDesktop] = "/home/qwilliams/Desktop";
+    fake.printers->names = {"Qwilliams-LaserJet"};
+    fake.software->environment = {"HOME=/home/qwilliams", "SESSION_COOKIE=opaque-4471"};
+    fake.software->user_runs = {{"sync", "/home/qwilliams/bin/sync --quiet"}};
+    fake.windows->list.windows = {{"XTerm", "qwilliams@ZEPHYR-7731: ~/secret-project", 0x1400007, 4242}};
+  }
+  FakePlatform fake;
+  // What must not appear in a redacted report.
+  std::vector<std::string> identifying = {"ZEPHYR-7731",    "qwilliams",    "corp.zephyr.example", "ZEPHYRGROUP",
+                                          "Zephyr Widgets", "Quentin",      "198.51.100",          "02:AB:CD:EF",
+                                          "02-99-88-77",    "203.0.113.53", "VAULTLABEL",          "3735928559",
+                                          "00330-80000",    "opaque-4471",  "secret-project",      "LaserJet"};
+};
+
+TEST(RedactionTest, NoIdentifyingValueIsLeftInTextOrJson) {
+  ScopedReportEnvironment env;
+  KnownMachine machine;
+  const std::string plain = Render(machine.fake.platform, ReportFormat::kText);
+  for (const std::string& value : machine.identifying) {
+    EXPECT_NE(plain.find(value), std::string::npos) << "the fixture does not show " << value;
+  }
+  for (ReportFormat format : {ReportFormat::kText, ReportFormat::kJson}) {
+    const std::string redacted = Render(machine.fake.platform, format, true);
+    for (const std::string& value : machine.identifying) {
+      EXPECT_EQ(redacted.find(value), std::string::npos) << value << " left in:\n" << redacted;
+    }
+    EXPECT_NE(redacted.find("[redacted]"), std::string::npos);
+  }
+}
+
+TEST(RedactionTest, KeepsTheLinesAndShowsTheHomeFolderAsTilde) {
+  ScopedReportEnvironment env;
+  KnownMachine machine;
+  std::vector<size_t> structured;  // the SMBIOS lines are left out of a redacted report
+  for (size_t i = 0; i < ReportSections().size(); ++i) {
+    if (ReportSections()[i].write_lines == nullptr) structured.push_back(i);
+  }
+  const std::string plain = Render(machine.fake.platform, ReportFormat::kText, false, structured);
+  const std::string redacted = Render(machine.fake.platform, ReportFormat::kText, true, structured);
+  EXPECT_EQ(testing::SplitCrLf(plain).size(), testing::SplitCrLf(redacted).size());
+  for (const char* line :
+       {"Computer Name: [redacted]\r\n", "Desktop: ~/Desktop\r\n", "sync: ~/bin/sync --quiet\r\n",
+        "Environment var: HOME=[redacted]\r\n", "Hard Disk Serial: [redacted]\r\n", "File System Name: ext4\r\n"}) {
+    EXPECT_NE(redacted.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(SectionSelectionTest, NamesAreTitlesOrKeysInAnyCase) {
+  const auto& sections = ReportSections();
+  const auto at = [&](std::string_view key) {
+    for (size_t i = 0; i < sections.size(); ++i) {
+      if (sections[i].key == key) return i;
+    }
+    throw std::logic_error("no section " + std::string(key));
+  };
+  const struct {
+    const char* list;
+    std::vector<size_t> chosen;
+  } kCases[] = {
+      {"fonts,computer_id", {at("computer_id"), at("fonts")}},
+      {"Installed Fonts", {at("fonts")}},
+      {" os info , MEMORY ", {at("os"), at("memory")}},
+      {"Date, Time and Localization Info,screen", {at("locale"), at("screen")}},
+      {"locale,Date, Time and Localization Info", {at("locale")}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(SelectSections(c.list), c.chosen) << c.list;
+}
+
+TEST(SectionSelectionTest, AnUnknownNameIsAnErrorNamingIt) {
+  for (const char* list : {"fonts,Fonts Info", "Date", "memory,,fonts"}) {
+    EXPECT_THROW(SelectSections(list), std::invalid_argument) << list;
+  }
+  try {
+    SelectSections("cpu,Graphics Card");
+    FAIL();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("'Graphics Card'"), std::string::npos) << e.what();
+  }
+}
+
+// Every source not listed for a section is a tripwire: writing that section
+// alone must not read it.
+template <typename Tripwire, typename Slot>
+void Arm(Slot& slot, const char* name, const std::set<std::string>& reads) {
+  if (!reads.contains(name)) slot = std::make_unique<Tripwire>();
+}
+
+TEST(SectionSelectionTest, OnlyTheChosenSectionsSourcesAreRead) {
+  using namespace testing;
+  const std::map<std::string_view, std::set<std::string>> kReads = {
+      {"computer_id", {"identity"}},
+      {"os", {"identity"}},
+      {"bios", {"identity", "smbios"}},
+      {"cpu", {"cpu", "smbios"}},
+      {"cpu_features", {"cpu"}},
+      {"memory", {"memory"}},
+      {"network", {"network", "identity"}},
+      {"drives", {"drives"}},
+      {"keyboard", {"desktop"}},
+      {"locale", {"locale"}},
+      {"screen", {"desktop"}},
+      {"mouse", {"desktop"}},
+      {"misc", {"desktop"}},
+      {"system_folders", {"folders"}},
+      {"printers", {"printers"}},
+      {"power", {"power"}},
+      {"installed_applications", {"software", "identity"}},
+      {"running_process", {"windows"}},
+      {"environment", {"software"}},
+      {"machine_auto_runs", {"software"}},
+      {"user_auto_runs", {"software"}},
+      {"user_startup_folder", {"software"}},
+      {"machine_startup_folder", {"software"}},
+      {"fonts", {"fonts"}},
+  };
+  ScopedReportEnvironment env;
+  const auto& sections = ReportSections();
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const auto found = kReads.find(sections[i].key);
+    // The SMBIOS sections read the table and nothing else.
+    const std::set<std::string> reads = found == kReads.end() ? std::set<std::string>{"smbios"} : found->second;
+    for (ReportFormat format : {ReportFormat::kText, ReportFormat::kJson}) {
+      SCOPED_TRACE(std::string(sections[i].key) + (format == ReportFormat::kJson ? " (JSON)" : " (text)"));
+      FakePlatform fake;
+      Platform& p = fake.platform;
+      Arm<TripwireIdentity>(p.identity, "identity", reads);
+      Arm<TripwireCpu>(p.cpu, "cpu", reads);
+      Arm<TripwireMemory>(p.memory, "memory", reads);
+      Arm<TripwireNetwork>(p.network, "network", reads);
+      Arm<TripwireDrives>(p.drives, "drives", reads);
+      Arm<TripwireDesktop>(p.desktop, "desktop", reads);
+      Arm<TripwireLocale>(p.locale, "locale", reads);
+      Arm<TripwireFolders>(p.folders, "folders", reads);
+      Arm<TripwirePrinters>(p.printers, "printers", reads);
+      Arm<TripwirePower>(p.power, "power", reads);
+      Arm<TripwireSoftware>(p.software, "software", reads);
+      Arm<TripwireWindows>(p.windows, "windows", reads);
+      Arm<TripwireFonts>(p.fonts, "fonts", reads);
+      Arm<TripwireSmbios>(p.smbios, "smbios", reads);
+      const std::string text = Render(p, format, false, {i});
+      if (format == ReportFormat::kText) {
+        for (size_t j = 0; j < sections.size(); ++j) {
+          const std::string title(sections[j].title);
+          const std::string heading = "\r\n\r\n" + title + "\r\n" + std::string(title.size(), '-') + "\r\n";
+          EXPECT_EQ(text.find(heading) != std::string::npos, i == j) << title;
+        }
+      } else {
+        const auto doc = nlohmann::json::parse(text);
+        // A section of SMBIOS lines alone has no structured form yet.
+        const bool structured = sections[i].write_body != nullptr;
+        EXPECT_EQ(doc.contains(sections[i].key), structured);
+        EXPECT_EQ(doc.size(), structured ? 6u : 5u) << "the head's five members and the one section";
+      }
+    }
+  }
+}
+
+TEST(JsonReportTest, ValuesKeepTheirKinds) {
+  ScopedReportEnvironment env;
+  testing::ScopedUtcZone utc;
+  FakePlatform fake;
+  std::string high_bytes;
+  for (int b = 0x80; b <= 0xFF; ++b) high_bytes += static_cast<char>(b);
+  fake.identity->firmware.bios_vendor = high_bytes;  // firmware bytes that are not UTF-8
+  fake.identity->firmware.bios_date = "not a date";
+  fake.memory->status.physical_total = 17179869184u;
+  fake.power->status = PowerStatus{1, 255, 255, 0xFFFFFFFF};
+  fake.software->user_apps = {{"Inkscape", "1.2.2"}};
+  const auto doc = nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson));
+
+  std::u32string code_points;
+  for (char32_t c = 0x80; c <= 0xFF; ++c) code_points += c;
+  std::string expected_vendor;
+  for (char32_t c : code_points) {
+    expected_vendor += static_cast<char>(0xC0 | (c >> 6));
+    expected_vendor += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  EXPECT_EQ(doc["bios"]["bios_vendor"], expected_vendor);
+  EXPECT_TRUE(doc["bios"]["bios_date"].is_null());
+  EXPECT_EQ(doc["memory"]["total_physical_memory_bytes"], 17179869184u);
+  EXPECT_EQ(doc["cpu_features"]["mmx_cpu"].type(), nlohmann::json::value_t::boolean);
+  EXPECT_TRUE(doc["power"]["battery_level_percent"].is_null());
+  EXPECT_TRUE(doc["power"]["battery_lifetime_seconds"].is_null());
+  EXPECT_EQ(doc["installed_applications"]["user_apps"][0]["version"], "1.2.2");
+  EXPECT_EQ(doc["created"], "2026-06-15T11:30:45+00:00");
+  EXPECT_EQ(doc["schema_version"], 1);
+}
+
+// Real documents against the published schema: the fake machine, plain and
+// redacted, every SMBIOS table of the test data and a live run; jq must read
+// each of them too.
+TEST(JsonReportTest, DocumentsValidateAgainstTheSchema) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the checks run python3-jsonschema and jq, which the Windows test machine lacks";
+#else
+  if (std::system("python3 -c 'import jsonschema' >/dev/null 2>&1 && jq --version >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3-jsonschema or jq is not installed";
+  }
+  ScopedReportEnvironment env;
+  TempDir dir;
+  KnownMachine machine;
+  std::string files;
+  for (bool redact : {false, true}) {
+    const std::string path = dir.File(redact ? "fake-redacted.json" : "fake.json");
+    testing::WriteFile(path, Render(machine.fake.platform, ReportFormat::kJson, redact));
+    files += " '" + path + "'";
+  }
+  // The tables feed only the SMBIOS sections; the other sections are the live run's.
+  std::string smbios_sections;
+  for (const ReportSection& section : ReportSections()) {
+    if (section.write_lines != nullptr)
+      smbios_sections += (smbios_sections.empty() ? "" : ",") + std::string(section.key);
+  }
+  std::vector<std::string> runs = {""};
+  for (const std::string& fixture : testing::SmbiosFixtureNames()) {
+    runs.push_back("--sections " + smbios_sections + " --smbios-file '" + testing::SmbiosFixturePath(fixture) + "'");
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const std::string path = dir.File("run" + std::to_string(i) + ".json");
+    const std::string command =
+        std::string("'") + KORVANE_REPORT_CLI + "' --format json " + runs[i] + " 2>/dev/null | jq . >'" + path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    files += " '" + path + "'";
+  }
+  const std::string validate = std::string("python3 '") + KORVANE_SOURCE_DIR +
+                               "/tests/report/validate_json_reports.py' '" + KORVANE_SOURCE_DIR +
+                               "/docs/report.schema.json'" + files;
+  EXPECT_EQ(std::system(validate.c_str()), 0) << validate;
+#endif
+}
+
+TEST(ReportShapeOptionsTest, FormatSectionsAndTheirErrors) {
+  ScopedReportEnvironment env;
+  TempDir dir;
+  FakePlatform fake;
+  const std::string path = dir.File("out");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* printed;  // a part of standard output, or of standard error on failure
+  } kCases[] = {
+      {{"--sections", "fonts,Nope", "-o", path}, 1, "unknown section 'Nope'"},
+      {{"--format", "xml", "-o", path}, 1, "unknown format 'xml'"},
+      {{"--format", "json", "--html", "-o", path}, 1, "--html"},
+      {{"--list-sections"}, 0, "locale                   Date, Time and Localization Info\n"},
+      {{"--format", "json", "--sections", "memory"}, 0, "\"total_physical_memory_bytes\": 0"},
+  };
+  for (const auto& c : kCases) {
+    const testing::CommandResult r = testing::RunCommand(c.args, fake.platform);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.printed), std::string::npos) << r.out << r.err;
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.args[1];
+  }
+}
+
+}  // namespace
+}  // namespace korvane
