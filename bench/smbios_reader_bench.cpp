@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/smbios_reader_walk.h"
-#include "platform/smbios_table.h"
+#include "smbios/smbios_table_source.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "cli/cli_options.h"
-#include "cli/native_paths.h"
+#include "report/current_folder.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"
 #include "smbios/smbios_dump_file.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "report/code_set.h"
+#include "text/code_set.h"
 #include "report/report_file.h"
 
 namespace korvane {

@@ -3,7 +3,7 @@
 
 #include <langinfo.h>
 
-#include "report/code_set.h"
+#include "text/code_set.h"
 #include "report/regional_settings.h"
 
 namespace korvane {

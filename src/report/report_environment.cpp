@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "report/code_set.h"
+#include "text/code_set.h"
 #include "report/regional_settings.h"
 
 namespace korvane {

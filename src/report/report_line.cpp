@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "report/code_set.h"
+#include "text/code_set.h"
 #include "report/regional_settings.h"
 
 namespace korvane {

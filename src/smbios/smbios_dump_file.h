@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/smbios_table.h"
+#include "smbios/smbios_table_source.h"
 #include "smbios/smbios_types.h"
 
 namespace korvane {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/smbios_table.h"
+#include "smbios/smbios_table_source.h"
 #include "smbios/records/bios_system_records.h"
 #include "smbios/records/configuration_records.h"
 #include "smbios/records/memory_records.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/smbios_table.h"
+#include "smbios/smbios_table_source.h"
 #include "smbios/smbios_dump_file.h"
 
 namespace korvane::testing {

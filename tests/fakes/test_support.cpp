@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "report/code_set.h"
+#include "text/code_set.h"
 #include "report/regional_settings.h"
 #include "fakes/test_support_native.h"
 

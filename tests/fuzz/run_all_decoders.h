@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/smbios_table.h"
+#include "smbios/smbios_table_source.h"
 #include "smbios/smbios_reader.h"
 
 namespace korvane::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/smbios_table.h"
+#include "smbios/smbios_table_source.h"
 #include "report/report_context.h"
 
 namespace korvane::testing {

@@ -9,8 +9,8 @@
 
 #include "platform/linux/cpu_frequency_linux.h"
 #include "platform/linux/cpu_topology_linux.h"
-#include "platform/linux/cpuid_x86.h"
-#include "platform/linux/fdiv_check.h"
+#include "platform/x86/cpuid.h"
+#include "platform/x86/fdiv_check.h"
 #include "platform/linux/kernel_release_linux.h"
 #include "platform/linux/text_file_linux.h"
 

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "platform/linux/interface_snapshot.h"
-#include "platform/linux/neighbour_table.h"
+#include "platform/linux/interface_snapshot_linux.h"
+#include "platform/linux/neighbour_table_linux.h"
 #include "platform/linux/text_file_linux.h"
-#include "platform/linux/resolver_config.h"
-#include "platform/linux/route_table.h"
+#include "platform/linux/resolver_config_linux.h"
+#include "platform/linux/route_table_linux.h"
 
 namespace korvane {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/windows/registry_windows.h"
-#include "report/network/ipv4_text.h"
+#include "platform/ipv4_text.h"
 
 namespace korvane {
 namespace {

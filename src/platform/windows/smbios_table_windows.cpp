@@ -8,8 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "report/system_error_text.h"
-#include "report/wide_text.h"
+#include "text/system_error_text.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {

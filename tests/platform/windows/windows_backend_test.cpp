@@ -17,10 +17,10 @@
 #include "platform/windows/identity_windows.h"
 #include "platform/windows/smbios_table_windows.h"
 #include "platform/windows/wine_tools.h"
-#include "report/code_set.h"
+#include "text/code_set.h"
 #include "report/export_report.h"
 #include "report/hardware/hardware_sections.h"
-#include "report/network/ipv4_text.h"
+#include "platform/ipv4_text.h"
 #include "report/section_table.h"
 #include "report/section_lines.h"
 
