@@ -6,11 +6,17 @@
 #include "platform/windows/cpu_windows.h"
 #include "platform/windows/desktop_windows.h"
 #include "platform/windows/drives_windows.h"
+#include "platform/windows/folders_windows.h"
+#include "platform/windows/fonts_windows.h"
 #include "platform/windows/identity_windows.h"
-#include "platform/windows/network_windows.h"
+#include "platform/windows/locale_info_windows.h"
 #include "platform/windows/memory_windows.h"
+#include "platform/windows/network_windows.h"
+#include "platform/windows/power_windows.h"
+#include "platform/windows/printers_windows.h"
 #include "platform/windows/smbios_table_windows.h"
 #include "platform/windows/software_windows.h"
+#include "platform/windows/window_list_windows.h"
 
 namespace korvane {
 
