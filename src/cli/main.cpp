@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/current_folder.h"
+#include "cli/program_arguments.h"
 #include "cli/report_command.h"
 #include "platform/platform.h"
 #include "report/report_environment.h"

@@ -56,10 +56,6 @@ void SaveSmbiosTableFoundIn(const std::string& image, const std::string& path) {
 
 }  // namespace
 
-std::string DefaultReportPath(const Platform& platform) {
-  return PathInCurrentFolder(platform.identity->ComputerName() + ".txt");
-}
-
 int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out, std::ostream& err) {
   try {
     const CliOptions options = ParseCliOptions(args);

@@ -1,19 +1,19 @@
 #pragma once
-// What the command line needs of the file system and the process, by the
-// system's own calls. One implementation per system (native_paths_posix.cpp,
-// native_paths_windows.cpp).
+// Paths in the current folder, by the system's own calls. One implementation
+// per system (current_folder_posix.cpp, current_folder_windows.cpp).
 
 #include <string>
-#include <vector>
 
 namespace korvane {
+
+struct Platform;
 
 // The full path of a file of that name in the current folder. Throws when
 // the current folder cannot be read.
 std::string PathInCurrentFolder(const std::string& file_name);
 
-// The program's arguments after its own name, as UTF-8 texts on Windows and
-// as given on other systems.
-std::vector<std::string> ProgramArguments(int argc, char** argv);
+// The report path of the command line without -o and of the window's
+// auto-save: the current folder, the computer name and ".txt".
+std::string DefaultReportPath(const Platform& platform);
 
 }  // namespace korvane

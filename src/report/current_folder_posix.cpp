@@ -18,8 +18,4 @@ std::string PathInCurrentFolder(const std::string& file_name) {
   return std::string(buffer.c_str()) + "/" + file_name;
 }
 
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + 1, argv + argc);
-}
-
 }  // namespace korvane

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <shellapi.h>
 
 #include <stdexcept>
 
@@ -19,18 +18,6 @@ std::string PathInCurrentFolder(const std::string& file_name) {
   folder.resize(length);
   if (folder.back() != L'\\') folder += L'\\';
   return WideToUtf8(folder) + file_name;
-}
-
-// The ANSI argv loses characters outside the code page; the wide command
-// line keeps them.
-std::vector<std::string> ProgramArguments(int, char**) {
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> args;
-  if (wide == nullptr) return args;
-  for (int i = 1; i < count; ++i) args.push_back(WideToUtf8(wide[i]));
-  LocalFree(wide);
-  return args;
 }
 
 }  // namespace korvane
