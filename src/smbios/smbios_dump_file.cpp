@@ -87,25 +87,4 @@ void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw) {
   if (std::fclose(file.release()) != 0) ThrowFileError(what, path, errno);
 }
 
-SmbiosTable ToSmbiosTable(const TRawSMBIOSData& raw) {
-  SmbiosTable table;
-  table.used20_calling_method = raw.Used20CallingMethod;
-  table.major_version = raw.SMBIOSMajorVersion;
-  table.minor_version = raw.SMBIOSMinorVersion;
-  table.dmi_revision = raw.DmiRevision;
-  table.data = raw.SMBIOSTableData;
-  return table;
-}
-
-TRawSMBIOSData ToRawSmbiosData(SmbiosTable table) {
-  TRawSMBIOSData raw;
-  raw.Used20CallingMethod = table.used20_calling_method;
-  raw.SMBIOSMajorVersion = table.major_version;
-  raw.SMBIOSMinorVersion = table.minor_version;
-  raw.DmiRevision = table.dmi_revision;
-  raw.SMBIOSTableData = std::move(table.data);
-  raw.Length = static_cast<uint32_t>(raw.SMBIOSTableData.size());
-  return raw;
-}
-
 }  // namespace korvane

@@ -24,15 +24,11 @@ void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw);
 // "SMBIOS information not found in file <path>" when there is none.
 TRawSMBIOSData FindSmbiosTableInFile(const std::string& path, uint8_t used20_calling_method);
 
-// Conversions between the platform's table and the reader's raw data.
-SmbiosTable ToSmbiosTable(const TRawSMBIOSData& raw);
-TRawSMBIOSData ToRawSmbiosData(SmbiosTable table);
-
 // A table source that reads an SMBIOS dump file on every call.
 class SmbiosDumpFileSource : public SmbiosTableSource {
  public:
   explicit SmbiosDumpFileSource(std::string path) : path_(std::move(path)) {}
-  SmbiosTable ReadTable() const override { return ToSmbiosTable(ReadSmbiosDumpFile(path_)); }
+  SmbiosTable ReadTable() const override { return SmbiosTable(ReadSmbiosDumpFile(path_)); }
 
  private:
   std::string path_;

@@ -77,8 +77,8 @@ TSmbiosReader::TSmbiosReader(const SmbiosTableSource& source) {
   SmbiosTable table = source.ReadTable();
   FUnavailable = table.unavailable;
   FUnavailableDetail = std::move(table.detail);
-  FDataString = MakeDataString(table.data);
-  Rebuild(ToRawSmbiosData(std::move(table)));
+  FDataString = MakeDataString(table.raw.SMBIOSTableData);
+  Rebuild(std::move(table.raw));
 }
 
 TSmbiosReader::TSmbiosReader(const std::string& FileName) { LoadFromFile(FileName); }

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "smbios/smbios_table_source.h"
 #include "smbios/records/bios_system_records.h"
 #include "smbios/records/configuration_records.h"
 #include "smbios/records/memory_records.h"
@@ -21,6 +20,7 @@
 #include "smbios/records/probe_cooling_records.h"
 #include "smbios/records/processor_cache_records.h"
 #include "smbios/smbios_helpers.h"
+#include "smbios/smbios_table_source.h"
 #include "smbios/smbios_types.h"
 
 namespace korvane {

@@ -1,10 +1,12 @@
 #pragma once
 // Where the raw SMBIOS structure table comes from: the four header values and
-// the table bytes, or an empty table and the reason why there is none.
+// the table bytes, or an empty table and the reason why there is none. The
+// platform back ends implement the source; the reader takes what it reads.
 
-#include <cstdint>
 #include <string>
-#include <vector>
+#include <utility>
+
+#include "smbios/smbios_types.h"
 
 namespace korvane {
 
@@ -15,12 +17,12 @@ enum class SmbiosTableUnavailable {
   kNoPermission,  // the table exists but this user may not read it
 };
 
+// What a source read: the table as the reader holds it, or an empty one and why.
 struct SmbiosTable {
-  uint8_t used20_calling_method = 0;
-  uint8_t major_version = 0;
-  uint8_t minor_version = 0;
-  uint8_t dmi_revision = 0;
-  std::vector<uint8_t> data;  // the structure table
+  SmbiosTable() = default;
+  explicit SmbiosTable(TRawSMBIOSData table) : raw(std::move(table)) {}
+
+  TRawSMBIOSData raw;
   SmbiosTableUnavailable unavailable = SmbiosTableUnavailable::kNone;
   std::string detail;  // for an unavailable table: what was tried and what the system said
 };

@@ -64,14 +64,14 @@ void WalkEverything(const korvane::TSmbiosReader& reader) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   korvane::SmbiosTable table;
   if (size >= 4) {
-    table.used20_calling_method = data[0];
-    table.major_version = data[1];
-    table.minor_version = data[2];
-    table.dmi_revision = data[3];
-    table.data.assign(data + 4, data + size);
+    table.raw.Used20CallingMethod = data[0];
+    table.raw.SMBIOSMajorVersion = data[1];
+    table.raw.SMBIOSMinorVersion = data[2];
+    table.raw.DmiRevision = data[3];
+    table.raw.SMBIOSTableData.assign(data + 4, data + size);
   }
   korvane::testing::RunAllSectionWriters(table);
-  korvane::TSmbiosReader reader(korvane::ToRawSmbiosData(table));
+  korvane::TSmbiosReader reader(table.raw);
   WalkEverything(reader);
 
   MemoryFile file(data, size);

@@ -13,16 +13,16 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
+#include "platform/ipv4_text.h"
 #include "platform/platform.h"
 #include "platform/windows/identity_windows.h"
 #include "platform/windows/smbios_table_windows.h"
 #include "platform/windows/wine_tools.h"
-#include "text/code_set.h"
 #include "report/export_report.h"
 #include "report/hardware/hardware_sections.h"
-#include "platform/ipv4_text.h"
-#include "report/section_table.h"
 #include "report/section_lines.h"
+#include "report/section_table.h"
+#include "text/code_set.h"
 
 namespace korvane {
 namespace {
@@ -179,20 +179,20 @@ TEST_F(WindowsBackendTest, ReportFileIsInTheAnsiCodePageWithCrLf) {
 TEST_F(WindowsBackendTest, SmbiosSectionsAreFilledFromWinesFirmwareTable) {
   const SmbiosTable firmware = ReadFirmwareSmbiosTable();
   ASSERT_EQ(firmware.unavailable, SmbiosTableUnavailable::kNone) << firmware.detail;
-  ASSERT_FALSE(firmware.data.empty());
+  ASSERT_FALSE(firmware.raw.SMBIOSTableData.empty());
   // WMI hands out the same table where it has one; the source falls back to
   // the firmware query where it answers without data (Wine's class has no
   // "Size", so its table reads as empty).
   const SmbiosTable wmi = ReadWmiSmbiosTable(WmiTarget{});
-  if (!wmi.data.empty()) {
-    EXPECT_EQ(wmi.data, firmware.data);
-    EXPECT_EQ(wmi.dmi_revision, firmware.dmi_revision);
+  if (!wmi.raw.SMBIOSTableData.empty()) {
+    EXPECT_EQ(wmi.raw.SMBIOSTableData, firmware.raw.SMBIOSTableData);
+    EXPECT_EQ(wmi.raw.DmiRevision, firmware.raw.DmiRevision);
   }
-  RecordProperty("wmi_table_bytes", static_cast<int>(wmi.data.size()));
+  RecordProperty("wmi_table_bytes", static_cast<int>(wmi.raw.SMBIOSTableData.size()));
   const SmbiosTable table = native_->smbios->ReadTable();
-  EXPECT_EQ(table.data, firmware.data);
-  EXPECT_EQ(table.major_version, firmware.major_version);
-  EXPECT_EQ(table.minor_version, firmware.minor_version);
+  EXPECT_EQ(table.raw.SMBIOSTableData, firmware.raw.SMBIOSTableData);
+  EXPECT_EQ(table.raw.SMBIOSMajorVersion, firmware.raw.SMBIOSMajorVersion);
+  EXPECT_EQ(table.raw.SMBIOSMinorVersion, firmware.raw.SMBIOSMinorVersion);
 
   testing::ScopedReportEnvironment env;
   testing::FakePlatform fake;
