@@ -17,7 +17,7 @@ constexpr std::string_view kMemoryDiskPrefixes[] = {"ram", "zram"};
 constexpr std::string_view kScsiTypeRom = "5";
 
 std::string FirstLine(const std::filesystem::path& file) {
-  std::string text = ReadTextFile(file.string()).value_or("");
+  std::string text = ReadWholeFile(file.string()).value_or("");
   return text.substr(0, text.find('\n'));
 }
 

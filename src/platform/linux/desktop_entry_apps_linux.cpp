@@ -1,7 +1,7 @@
 #include "platform/linux/desktop_entry_apps_linux.h"
 
-#include "platform/linux/key_file_linux.h"
 #include "platform/linux/files_linux.h"
+#include "platform/linux/key_file_linux.h"
 
 namespace korvane {
 namespace {

@@ -11,7 +11,7 @@ namespace korvane {
 namespace {
 
 std::vector<MountedVolume> ReadVolumes(const LinuxDriveSource::Paths& paths) {
-  const auto mountinfo = ReadTextFile(paths.mountinfo);
+  const auto mountinfo = ReadWholeFile(paths.mountinfo);
   if (!mountinfo) return {};
   return MountedBlockVolumes(ParseMountInfo(*mountinfo), paths.sys);
 }

@@ -5,9 +5,9 @@
 
 #include "platform/linux/desktop_entry_apps_linux.h"
 #include "platform/linux/dpkg_status_linux.h"
+#include "platform/linux/files_linux.h"
 #include "platform/linux/flatpak_apps_linux.h"
 #include "platform/linux/folder_entries_linux.h"
-#include "platform/linux/files_linux.h"
 #include "platform/linux/package_architecture_linux.h"
 #include "platform/linux/pacman_local_linux.h"
 #include "platform/linux/rpm_database_linux.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/linux/key_file_linux.h"
 #include "platform/linux/files_linux.h"
+#include "platform/linux/key_file_linux.h"
 
 namespace korvane {
 

@@ -8,9 +8,9 @@
 #include "platform/linux/cpu_frequency_linux.h"
 #include "platform/linux/cpu_linux.h"
 #include "platform/linux/cpu_topology_linux.h"
+#include "platform/linux/text_file_linux.h"
 #include "platform/x86/cpuid.h"
 #include "platform/x86/fdiv_check.h"
-#include "platform/linux/text_file_linux.h"
 
 namespace korvane {
 namespace {
@@ -145,7 +145,7 @@ std::set<std::string> KernelCpuFlags(const std::string& cpuinfo) {
 
 // The live source against the kernel's view of the same processor.
 TEST(LinuxCpuSourceTest, AgreesWithProcCpuinfo) {
-  const std::string cpuinfo = ReadTextFile("/proc/cpuinfo").value_or("");
+  const std::string cpuinfo = ReadWholeFile("/proc/cpuinfo").value_or("");
   if (CpuinfoValue(cpuinfo, "vendor_id").empty() || CpuinfoValue(cpuinfo, "flags").empty()) {
     GTEST_SKIP() << "not an x86 /proc/cpuinfo";
   }

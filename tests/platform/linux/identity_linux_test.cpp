@@ -196,7 +196,7 @@ TEST(LinuxIdentitySourceTest, AgreesWithTheSystem) {
   const uint64_t up = source.UpTimeMilliseconds();
   EXPECT_LE(static_cast<uint64_t>(boot.tv_sec) * 1000, up);
   EXPECT_LE(up, static_cast<uint64_t>(boot.tv_sec) * 1000 + 60'000);
-  const bool readable = ReadTextFile("/proc/cmdline").has_value();
+  const bool readable = ReadWholeFile("/proc/cmdline").has_value();
   EXPECT_EQ(source.CurrentBootMode() == BootMode::kUnknown, !readable);
 }
 

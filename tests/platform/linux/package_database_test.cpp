@@ -7,8 +7,8 @@
 #include "fakes/test_support.h"
 #include "platform/linux/desktop_entry_apps_linux.h"
 #include "platform/linux/dpkg_status_linux.h"
-#include "platform/linux/package_architecture_linux.h"
 #include "platform/linux/flatpak_apps_linux.h"
+#include "platform/linux/package_architecture_linux.h"
 #include "platform/linux/pacman_local_linux.h"
 #include "platform/linux/snap_apps_linux.h"
 

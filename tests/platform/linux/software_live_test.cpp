@@ -13,8 +13,8 @@
 
 #include "fakes/test_support.h"
 #include "platform/linux/fonts_linux.h"
-#include "platform/linux/software_linux.h"
 #include "platform/linux/scoped_variable.h"
+#include "platform/linux/software_linux.h"
 
 namespace korvane {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
-#include "platform/linux/window_list_linux.h"
 #include "platform/linux/scoped_variable.h"
+#include "platform/linux/window_list_linux.h"
 #include "report/section_lines.h"
 #include "report/software_sections.h"
 
