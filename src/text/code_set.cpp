@@ -58,8 +58,8 @@ std::string g_name = "UTF-8";
 bool g_is_utf8 = true;
 
 bool IsAscii(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c >= 0x80) return false;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
   return true;
 }

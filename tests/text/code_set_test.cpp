@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fakes/test_support.h"
-#include "text/code_set.h"
 #include "report/report_line.h"
+#include "text/code_set.h"
 
 namespace korvane {
 namespace {
