@@ -82,7 +82,9 @@ TEST_F(WindowsBackendTest, SixtyFourBitBuildIsOnSixtyFourBitWindows) {
   // A 64-bit process is not under WOW64, yet the system is 64-bit.
   EXPECT_EQ(WindowsIs64BitOS(), sizeof(void*) == 8);
   // ... and "Is Wow64" tells the truth about the process: not emulated.
-  if (sizeof(void*) == 8) EXPECT_FALSE(native_->identity->IsWow64());
+  if (sizeof(void*) == 8) {
+    EXPECT_FALSE(native_->identity->IsWow64());
+  }
 }
 
 TEST_F(WindowsBackendTest, DrivesAreTheOnesWineMaps) {
