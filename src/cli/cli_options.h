@@ -17,6 +17,8 @@ struct CliOptions {
   std::optional<std::string> save_smbios;  // --save-smbios FILE: save the table as a dump and stop
   // --find-smbios IMAGE FILE: save the table behind a 2.x entry point of IMAGE as a dump and stop
   std::optional<std::pair<std::string, std::string>> find_smbios;
+  // --dump-format dmidecode: the saved dump is one that dmidecode --from-dump reads
+  bool dmidecode_dump = false;
 };
 
 // Throws std::invalid_argument with a message for the user on bad input.

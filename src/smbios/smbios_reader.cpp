@@ -90,7 +90,9 @@ TSmbiosReader::TSmbiosReader(const std::string& RemoteMachine, const std::string
 
 TSmbiosReader::TSmbiosReader(TRawSMBIOSData raw) { Rebuild(std::move(raw)); }
 
-void TSmbiosReader::SaveToFile(const std::string& FileName) const { WriteSmbiosDumpFile(FileName, FRawSMBIOSData); }
+void TSmbiosReader::SaveToFile(const std::string& FileName, SmbiosDumpFormat Format) const {
+  WriteSmbiosDumpFile(FileName, FRawSMBIOSData, Format);
+}
 
 void TSmbiosReader::LoadFromFile(const std::string& FileName) {
   ReplaceData([&] { return ReadSmbiosDumpFile(FileName); });

@@ -1,5 +1,5 @@
 // Fuzz target: builds SMBIOS readers from arbitrary bytes, once as a dump
-// file (and as a file searched for an entry point) and once as a raw table
+// file (either format, and as a file searched for an entry point) and once as a raw table
 // whose first four bytes are taken as the version values, then reads
 // everything the readers offer, runs every decoder, and runs the fourteen
 // hardware section writers over the raw table.
@@ -15,6 +15,7 @@
 #include "fuzz/run_all_decoders.h"
 #include "fuzz/smbios_reader_walk.h"
 #include "smbios/smbios_dump_file.h"
+#include "smbios/smbios_entry_point.h"
 #include "smbios/smbios_reader.h"
 
 namespace {
@@ -73,6 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   korvane::testing::RunAllSectionWriters(table);
   korvane::TSmbiosReader reader(table.raw);
   WalkEverything(reader);
+  // The entry point of a dmidecode dump of the table reads back naming it.
+  const auto header =
+      korvane::DmidecodeDumpHeader({table.major_version, table.minor_version, table.dmi_revision}, table.data);
+  const auto entry = korvane::ParseCheckedSmbiosEntryPoint(header);
+  if (!entry || entry->table_address != korvane::kDmidecodeTableOffset || entry->table_length != table.data.size()) {
+    __builtin_trap();
+  }
 
   MemoryFile file(data, size);
   if (!file.ok()) return 0;

@@ -93,7 +93,7 @@ TEST(ProbeDecoderTest, PackedByteThroughItsBinaryDigits) {
   };
   const Case cases[] = {
       {0x63, "OK", "Fan", "Processor", "Processor"},
-      {0x6E, "OK", "Unknown", "Unknown", "Unknown"},
+      {0x6E, "OK", "Unknown", "Power System Board", "Unknown"},
       {0x6F, "OK", "Unknown", "Drive Back Plane", "Unknown"},
       {0x6B, "OK", "Unknown", "Add-in Card", "Add-in Card"},
       {0x6C, "OK", "Unknown", "Front Panel Board", "Unknown"},

@@ -62,7 +62,8 @@ TEST(PointingDeviceDecoderTest, MapsEveryCodeWithUnknownForGaps) {
       {0x09, "Optical Sensor", "Unknown"},
       {0xA0, "Unknown", "Bus mouse DB-9"},
       {0xA1, "Unknown", "Bus mouse micro-DIN"},
-      {0xA3, "Unknown", "Unknown"},
+      {0xA3, "Unknown", "I2C"},
+      {0xA5, "Unknown", "Unknown"},
       {0xFF, "Unknown", "Unknown"},
   };
   for (const Case& c : cases) {
