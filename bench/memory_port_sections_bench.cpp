@@ -27,8 +27,8 @@ struct InMemoryTable : korvane::SmbiosTableSource {
 void RunSection(benchmark::State& state, void (*writer)(korvane::ReportContext&)) {
   korvane::InitReportEnvironment();
   auto source = std::make_unique<InMemoryTable>();
-  source->table = korvane::ToSmbiosTable(
-      korvane::ReadSmbiosDumpFile(std::string(KORVANE_SMBIOS_FIXTURES) + "/vm-vmware-2017-big.smbios"));
+  source->table = korvane::SmbiosTable{
+      korvane::ReadSmbiosDumpFile(std::string(KORVANE_SMBIOS_FIXTURES) + "/vm-vmware-2017-big.smbios")};
   korvane::Platform platform;
   platform.smbios = std::move(source);
   SilentNotifier notifier;

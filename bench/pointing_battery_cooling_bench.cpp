@@ -26,8 +26,8 @@ struct QuietNotifier : korvane::ReportNotifier {
 
 void BM_PointingBatteryCoolingSections(benchmark::State& state) {
   auto source = std::make_unique<DumpTableSource>();
-  source->table = korvane::ToSmbiosTable(
-      korvane::ReadSmbiosDumpFile(std::string(KORVANE_SMBIOS_FIXTURES) + "/supermicro-x9dbl-thomas-krenn.smbios"));
+  source->table = korvane::SmbiosTable{
+      korvane::ReadSmbiosDumpFile(std::string(KORVANE_SMBIOS_FIXTURES) + "/supermicro-x9dbl-thomas-krenn.smbios")};
   korvane::Platform platform;
   platform.smbios = std::move(source);
   QuietNotifier notifier;

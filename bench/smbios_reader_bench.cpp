@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz/smbios_reader_walk.h"
-#include "platform/smbios_table.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
+#include "smbios/smbios_table_source.h"
 
 namespace korvane {
 namespace {
@@ -26,7 +26,7 @@ class MemorySource : public SmbiosTableSource {
 };
 
 void BuildReader(benchmark::State& state, const std::string& path) {
-  const MemorySource source(ToSmbiosTable(ReadSmbiosDumpFile(path)));
+  const MemorySource source(SmbiosTable{ReadSmbiosDumpFile(path)});
   for (auto _ : state) {
     TSmbiosReader reader(source);
     benchmark::DoNotOptimize(reader.SMBiosTablesList().data());
@@ -34,7 +34,7 @@ void BuildReader(benchmark::State& state, const std::string& path) {
 }
 
 void BuildReaderAndWalk(benchmark::State& state, const std::string& path) {
-  const MemorySource source(ToSmbiosTable(ReadSmbiosDumpFile(path)));
+  const MemorySource source(SmbiosTable{ReadSmbiosDumpFile(path)});
   for (auto _ : state) {
     TSmbiosReader reader(source);
     benchmark::DoNotOptimize(testing::WalkReader(reader));

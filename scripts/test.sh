@@ -1,14 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the whole test suite; then
-# cross-builds for Windows with mingw-w64 and runs the Windows tests under
-# Wine, and checks that the 32-bit Windows build compiles and links.
+# Installs what is needed, checks the format, builds under AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs the whole test suite while
+# clang-tidy checks the same files; then cross-builds for Windows with
+# mingw-w64 and runs the Windows tests under Wine, and checks that the 32-bit
+# Windows build compiles and links.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-debian.sh"
 cd "$root"
+
+# Format: every C++ file as clang-format leaves it; a difference fails.
+if [ -e .git ]; then
+  git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+else
+  find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+fi
+
 cmake --preset asan >/dev/null
 cmake --build --preset asan
+
+# clang-tidy (.clang-tidy) on the lines of C++ sources changed since this
+# branch left main, on one core in the background while the tests run; any
+# finding fails at the end. Windows-only files are not in this build's
+# compile commands and are left to the Windows compilers' warnings.
+tidy_log=$root/build/asan/clang-tidy.log
+tidy_pid=
+base=$(git merge-base HEAD main 2>/dev/null || true)
+if [ -n "$base" ]; then
+  git diff -U0 "$base" -- 'src/*.cpp' 'tests/*.cpp' |
+    clang-tidy-diff -p1 -path build/asan -quiet -j 1 \
+      -regex '(?!.*(_windows\.cpp|/windows/|/win32/|app_win32/)).*\.cpp' >"$tidy_log" 2>&1 &
+  tidy_pid=$!
+else
+  echo "clang-tidy: no merge base with main, nothing to check" >"$tidy_log"
+fi
+stop_tidy() { [ -z "$tidy_pid" ] || kill "$tidy_pid" 2>/dev/null || true; }
+trap stop_tidy EXIT
 ctest --preset asan
 
 # Windows, 64-bit: a fresh Wine prefix under the build folder (made by the
@@ -17,7 +44,7 @@ ctest --preset asan
 prefix=$root/build/windows/wine-prefix
 rm -rf "$prefix" "$prefix.lock"
 stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
-trap stop_wine EXIT
+trap 'stop_wine; stop_tidy' EXIT
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 # Wine now and then fails to start a program under parallel load: such a test
@@ -27,3 +54,11 @@ env -u DISPLAY timeout 1800 ctest --preset windows -j2 --repeat until-pass:2
 # Windows, 32-bit: compile and link only.
 cmake --preset windows-i686 >/dev/null
 cmake --build --preset windows-i686
+
+# The static checks started after the Linux build.
+[ -z "$tidy_pid" ] || wait "$tidy_pid"
+if grep -qE "(error|warning):" "$tidy_log"; then
+  grep -E "(error|warning):" "$tidy_log"
+  echo "clang-tidy found problems (whole output: $tidy_log)" >&2
+  exit 1
+fi

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/option_value.h"
-#include "cli/report_command.h"
+#include "report/current_folder.h"
 #include "report/error_text.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"

@@ -8,20 +8,23 @@ const char* CliUsage() {
   return "Usage: korvane-report [-o FILE] [--html] [--smbios-file DUMP]\n"
          "                     [--format text|json] [--redact] [--sections LIST]\n"
          "       korvane-report --list-sections\n"
-         "       korvane-report --save-smbios FILE\n"
-         "       korvane-report --find-smbios IMAGE FILE\n"
+         "       korvane-report --save-smbios FILE [--dump-format FORMAT]\n"
+         "       korvane-report --find-smbios IMAGE FILE [--dump-format FORMAT]\n"
          "Writes a report of this computer. Without -o the report goes into the\n"
          "current folder, named after the computer, and its path is printed.\n"
          "\n"
          "  -o, --output FILE          write the report to FILE\n"
          "      --html                 also write the HTML copy beside the report\n"
          "      --smbios-file DUMP     the hardware sections read the SMBIOS dump file\n"
-         "                             DUMP instead of this machine's table\n"
+         "                             DUMP (this program's or dmidecode --dump-bin's)\n"
+         "                             instead of this machine's table\n"
          "      --save-smbios FILE     save this machine's SMBIOS table as the dump\n"
          "                             file FILE and exit (reading it needs root)\n"
          "      --find-smbios IMAGE FILE\n"
-         "                             find the table behind an SMBIOS 2.x entry point\n"
+         "                             find the table of an SMBIOS 2.x or 3.x entry point\n"
          "                             in IMAGE, save it as the dump file FILE and exit\n"
+         "      --dump-format FORMAT   the format of the dump file saved: korvane (the\n"
+         "                             default) or dmidecode (read by dmidecode --from-dump)\n"
          "      --format text|json     the text report (the default) or a JSON document;\n"
          "                             without -o the JSON document goes to standard output\n"
          "      --redact               replace serial numbers, addresses, names and the\n"
@@ -55,6 +58,12 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     } else if (arg == "--find-smbios") {
       std::string image = value(arg);
       options.find_smbios = std::pair(std::move(image), value(arg));
+    } else if (arg == "--dump-format") {
+      const std::string format = value(arg);
+      if (format != "korvane" && format != "dmidecode") {
+        throw std::invalid_argument("unknown dump format '" + format + "' (korvane or dmidecode)");
+      }
+      options.dmidecode_dump = format == "dmidecode";
     } else if (arg == "--format") {
       const std::string format = value(arg);
       if (format != "text" && format != "json") throw std::invalid_argument("unknown format '" + format + "'");

@@ -17,6 +17,8 @@ struct CliOptions {
   std::optional<std::string> save_smbios;  // --save-smbios FILE: save the table as a dump and stop
   // --find-smbios IMAGE FILE: save the table behind a 2.x entry point of IMAGE as a dump and stop
   std::optional<std::pair<std::string, std::string>> find_smbios;
+  // --dump-format dmidecode: the saved dump is one that dmidecode --from-dump reads
+  bool dmidecode_dump = false;
   // What the report holds and how it is written.
   bool json = false;                    // --format json (text is the default)
   bool redact = false;                  // --redact

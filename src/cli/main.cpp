@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/native_paths.h"
+#include "cli/program_arguments.h"
 #include "cli/report_command.h"
 #include "platform/platform.h"
 #include "report/report_environment.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "cli/cli_options.h"
-#include "cli/native_paths.h"
+#include "report/current_folder.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"
 #include "report/section_selection.h"
@@ -35,7 +35,7 @@ class StreamNotifier : public ReportNotifier {
 
 // --save-smbios: the live table as a dump file. A machine without a table or
 // a user without the rights to read it is an error here, unlike in a report.
-void SaveLiveSmbiosTable(const Platform& platform, const std::string& path) {
+void SaveLiveSmbiosTable(const Platform& platform, const std::string& path, SmbiosDumpFormat format) {
   const TSmbiosReader reader(*platform.smbios);
   switch (reader.TableUnavailable()) {
     case SmbiosTableUnavailable::kNone:
@@ -45,21 +45,21 @@ void SaveLiveSmbiosTable(const Platform& platform, const std::string& path) {
     case SmbiosTableUnavailable::kNoPermission:
       throw std::runtime_error("reading the SMBIOS table needs root rights (" + reader.TableUnavailableDetail() + ")");
   }
-  reader.SaveToFile(path);
+  reader.SaveToFile(path, format);
 }
 
-// --find-smbios: the table behind a 2.x entry point of any file as a dump file.
-void SaveSmbiosTableFoundIn(const std::string& image, const std::string& path) {
+// --find-smbios: the table of an entry point in any file as a dump file.
+void SaveSmbiosTableFoundIn(const std::string& image, const std::string& path, SmbiosDumpFormat format) {
   TSmbiosReader reader{TRawSMBIOSData{}};
   reader.FindAndLoadFromFile(image);
-  reader.SaveToFile(path);
+  reader.SaveToFile(path, format);
+}
+
+SmbiosDumpFormat DumpFormat(const CliOptions& options) {
+  return options.dmidecode_dump ? SmbiosDumpFormat::kDmidecode : SmbiosDumpFormat::kKorvane;
 }
 
 }  // namespace
-
-std::string DefaultReportPath(const Platform& platform) {
-  return PathInCurrentFolder(platform.identity->ComputerName() + ".txt");
-}
 
 int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out, std::ostream& err) {
   try {
@@ -78,12 +78,12 @@ int RunReportCommand(const std::vector<std::string>& args, Platform& platform, s
       platform.smbios = std::move(dump);
     }
     if (options.find_smbios) {
-      SaveSmbiosTableFoundIn(options.find_smbios->first, options.find_smbios->second);
+      SaveSmbiosTableFoundIn(options.find_smbios->first, options.find_smbios->second, DumpFormat(options));
       out << options.find_smbios->second << '\n';
       return 0;
     }
     if (options.save_smbios) {
-      SaveLiveSmbiosTable(platform, *options.save_smbios);
+      SaveLiveSmbiosTable(platform, *options.save_smbios, DumpFormat(options));
       out << *options.save_smbios << '\n';
       return 0;
     }

@@ -13,8 +13,4 @@ namespace korvane {
 // the exit status: 0 on success, 1 on an error (printed to err).
 int RunReportCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out, std::ostream& err);
 
-// The report path the window's auto-save uses too: the current folder, "/",
-// the computer name and ".txt".
-std::string DefaultReportPath(const Platform& platform);
-
 }  // namespace korvane

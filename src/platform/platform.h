@@ -15,9 +15,9 @@
 #include "platform/network.h"
 #include "platform/power.h"
 #include "platform/printers.h"
-#include "platform/smbios_table.h"
 #include "platform/software.h"
 #include "platform/window_list.h"
+#include "smbios/smbios_table_source.h"
 
 namespace korvane {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "report/code_set.h"
 #include "report/report_file.h"
+#include "text/code_set.h"
 
 namespace korvane {
 namespace {

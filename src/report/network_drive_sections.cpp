@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "report/network/ipv4_text.h"
+#include "platform/ipv4_text.h"
 #include "report/network/network_interfaces.h"
 #include "report/report_line.h"
 

@@ -1,6 +1,6 @@
 #include "report/regional_settings.h"
 
-#include "report/code_set.h"
+#include "text/code_set.h"
 
 namespace korvane {
 namespace {

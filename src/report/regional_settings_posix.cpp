@@ -3,8 +3,8 @@
 
 #include <langinfo.h>
 
-#include "report/code_set.h"
 #include "report/regional_settings.h"
+#include "text/code_set.h"
 
 namespace korvane {
 namespace {

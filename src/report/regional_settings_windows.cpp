@@ -8,7 +8,7 @@
 
 #include "report/regional_settings.h"
 #include "report/windows_date_picture.h"
-#include "report/wide_text.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {

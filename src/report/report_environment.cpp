@@ -2,8 +2,8 @@
 
 #include <clocale>
 
-#include "report/code_set.h"
 #include "report/regional_settings.h"
+#include "text/code_set.h"
 
 namespace korvane {
 

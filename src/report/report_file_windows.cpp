@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "report/report_file_native.h"
-#include "report/system_error_text.h"
-#include "report/wide_text.h"
+#include "text/system_error_text.h"
+#include "text/wide_text.h"
 
 namespace korvane::report_file_native {
 

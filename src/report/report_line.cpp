@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "report/code_set.h"
 #include "report/regional_settings.h"
+#include "text/code_set.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "report/environment_mask.h"
-#include "report/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace korvane {
 namespace {

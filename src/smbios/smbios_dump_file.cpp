@@ -2,63 +2,65 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <algorithm>
 #include <stdexcept>
 
-#include "smbios/owned_file.h"
+#include "smbios/regular_file.h"
+#include "smbios/smbios_entry_point.h"
 
 namespace korvane {
 namespace {
 
 constexpr size_t kDumpHeaderSize = 8;
-constexpr size_t kReadChunk = 64 * 1024;
+// Enough of a dmidecode dump's start to hold any entry point.
+constexpr size_t kEntryPointRead = 256;
 
-using File = OwnedFile;
-
-[[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
-  throw std::runtime_error(what + " " + path + ": " + std::strerror(error));
-}
-
-File OpenFile(const std::string& path, const char* mode, const std::string& what) {
-  File file(std::fopen(path.c_str(), mode));
-  if (!file) ThrowFileError(what, path, errno);
-  return file;
-}
-
-// Reads up to `count` bytes, growing the buffer only as bytes arrive, so a
-// header that announces far more than the file holds allocates no more than
-// the file's size.
-std::vector<uint8_t> ReadUpTo(std::FILE* file, size_t count) {
-  std::vector<uint8_t> bytes;
-  while (bytes.size() < count) {
-    const size_t old_size = bytes.size();
-    const size_t want = std::min(kReadChunk, count - old_size);
-    bytes.resize(old_size + want);
-    const size_t got = std::fread(bytes.data() + old_size, 1, want, file);
-    bytes.resize(old_size + got);
-    if (got < want) break;
+// A dmidecode dump: the entry point at offset 0, the table where it says.
+TRawSMBIOSData ReadDmidecodeDump(std::FILE* file, const std::string& path, const std::string& what,
+                                 std::span<const uint8_t> start) {
+  const auto entry = ParseCheckedSmbiosEntryPoint(start);
+  if (!entry) throw std::runtime_error(what + " " + path + ": its SMBIOS entry point is damaged");
+  const uint64_t file_size = FileSize(file, path, what);
+  if (entry->table_address >= file_size) {
+    throw std::runtime_error(what + " " + path + ": the table its entry point names lies outside the file");
   }
-  return bytes;
+  TRawSMBIOSData raw;
+  raw.SMBIOSMajorVersion = entry->version.major_version;
+  raw.SMBIOSMinorVersion = entry->version.minor_version;
+  raw.DmiRevision = entry->version.entry_point_revision;
+  raw.SMBIOSTableData = ReadUpTo(file, entry->table_address, entry->table_length);
+  if (std::ferror(file)) ThrowFileError(what, path, errno);
+  if (raw.SMBIOSTableData.size() < entry->table_length) {
+    throw std::runtime_error(what + " " + path + ": it holds " + std::to_string(raw.SMBIOSTableData.size()) +
+                             " of the " + std::to_string(entry->table_length) +
+                             " table bytes its entry point announces");
+  }
+  raw.Length = static_cast<uint32_t>(raw.SMBIOSTableData.size());
+  return raw;
+}
+
+void WriteAll(std::FILE* file, std::span<const uint8_t> bytes, const std::string& what, const std::string& path) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) ThrowFileError(what, path, errno);
 }
 
 }  // namespace
 
 TRawSMBIOSData ReadSmbiosDumpFile(const std::string& path) {
   const std::string what = "Cannot read the SMBIOS dump file";
-  File file = OpenFile(path, "rb", what);
-  uint8_t header[kDumpHeaderSize];
-  const size_t got = std::fread(header, 1, sizeof header, file.get());
+  OwnedFile file = OpenRegularFile(path, what);
+  const std::vector<uint8_t> start = ReadUpTo(file.get(), 0, kEntryPointRead);
   if (std::ferror(file.get())) ThrowFileError(what, path, errno);
-  if (got < sizeof header) throw std::runtime_error(what + " " + path + ": the file ends inside its 8-byte header");
+  if (ParseSmbiosEntryPoint(start)) return ReadDmidecodeDump(file.get(), path, what, start);
+  if (start.size() < kDumpHeaderSize) {
+    throw std::runtime_error(what + " " + path + ": the file ends inside its 8-byte header");
+  }
   TRawSMBIOSData raw;
-  raw.Used20CallingMethod = header[0];
-  raw.SMBIOSMajorVersion = header[1];
-  raw.SMBIOSMinorVersion = header[2];
-  raw.DmiRevision = header[3];
-  const uint32_t length = static_cast<uint32_t>(header[4]) | (static_cast<uint32_t>(header[5]) << 8) |
-                          (static_cast<uint32_t>(header[6]) << 16) | (static_cast<uint32_t>(header[7]) << 24);
-  raw.SMBIOSTableData = ReadUpTo(file.get(), length);
+  raw.Used20CallingMethod = start[0];
+  raw.SMBIOSMajorVersion = start[1];
+  raw.SMBIOSMinorVersion = start[2];
+  raw.DmiRevision = start[3];
+  const uint32_t length = static_cast<uint32_t>(start[4]) | (static_cast<uint32_t>(start[5]) << 8) |
+                          (static_cast<uint32_t>(start[6]) << 16) | (static_cast<uint32_t>(start[7]) << 24);
+  raw.SMBIOSTableData = ReadUpTo(file.get(), kDumpHeaderSize, length);
   if (std::ferror(file.get())) ThrowFileError(what, path, errno);
   if (raw.SMBIOSTableData.size() < length) {
     throw std::runtime_error(what + " " + path + ": it holds " + std::to_string(raw.SMBIOSTableData.size()) +
@@ -68,44 +70,28 @@ TRawSMBIOSData ReadSmbiosDumpFile(const std::string& path) {
   return raw;
 }
 
-void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw) {
+void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw, SmbiosDumpFormat format) {
   const std::string what = "Cannot write the SMBIOS dump file";
-  File file = OpenFile(path, "wb", what);
-  const uint32_t length = static_cast<uint32_t>(raw.SMBIOSTableData.size());
-  const uint8_t header[kDumpHeaderSize] = {raw.Used20CallingMethod,
-                                           raw.SMBIOSMajorVersion,
-                                           raw.SMBIOSMinorVersion,
-                                           raw.DmiRevision,
-                                           static_cast<uint8_t>(length),
-                                           static_cast<uint8_t>(length >> 8),
-                                           static_cast<uint8_t>(length >> 16),
-                                           static_cast<uint8_t>(length >> 24)};
-  if (std::fwrite(header, 1, sizeof header, file.get()) != sizeof header ||
-      std::fwrite(raw.SMBIOSTableData.data(), 1, length, file.get()) != length) {
-    ThrowFileError(what, path, errno);
+  OwnedFile file(std::fopen(path.c_str(), "wb"));
+  if (!file) ThrowFileError(what, path, errno);
+  const std::span<const uint8_t> table = raw.SMBIOSTableData;
+  if (format == SmbiosDumpFormat::kDmidecode) {
+    WriteAll(file.get(), DmidecodeDumpHeader({raw.SMBIOSMajorVersion, raw.SMBIOSMinorVersion, raw.DmiRevision}, table),
+             what, path);
+  } else {
+    const uint32_t length = static_cast<uint32_t>(table.size());
+    const uint8_t header[kDumpHeaderSize] = {raw.Used20CallingMethod,
+                                             raw.SMBIOSMajorVersion,
+                                             raw.SMBIOSMinorVersion,
+                                             raw.DmiRevision,
+                                             static_cast<uint8_t>(length),
+                                             static_cast<uint8_t>(length >> 8),
+                                             static_cast<uint8_t>(length >> 16),
+                                             static_cast<uint8_t>(length >> 24)};
+    WriteAll(file.get(), header, what, path);
   }
+  WriteAll(file.get(), table, what, path);
   if (std::fclose(file.release()) != 0) ThrowFileError(what, path, errno);
-}
-
-SmbiosTable ToSmbiosTable(const TRawSMBIOSData& raw) {
-  SmbiosTable table;
-  table.used20_calling_method = raw.Used20CallingMethod;
-  table.major_version = raw.SMBIOSMajorVersion;
-  table.minor_version = raw.SMBIOSMinorVersion;
-  table.dmi_revision = raw.DmiRevision;
-  table.data = raw.SMBIOSTableData;
-  return table;
-}
-
-TRawSMBIOSData ToRawSmbiosData(SmbiosTable table) {
-  TRawSMBIOSData raw;
-  raw.Used20CallingMethod = table.used20_calling_method;
-  raw.SMBIOSMajorVersion = table.major_version;
-  raw.SMBIOSMinorVersion = table.minor_version;
-  raw.DmiRevision = table.dmi_revision;
-  raw.SMBIOSTableData = std::move(table.data);
-  raw.Length = static_cast<uint32_t>(raw.SMBIOSTableData.size());
-  return raw;
 }
 
 }  // namespace korvane

@@ -77,8 +77,8 @@ TSmbiosReader::TSmbiosReader(const SmbiosTableSource& source) {
   SmbiosTable table = source.ReadTable();
   FUnavailable = table.unavailable;
   FUnavailableDetail = std::move(table.detail);
-  FDataString = MakeDataString(table.data);
-  Rebuild(ToRawSmbiosData(std::move(table)));
+  FDataString = MakeDataString(table.raw.SMBIOSTableData);
+  Rebuild(std::move(table.raw));
 }
 
 TSmbiosReader::TSmbiosReader(const std::string& FileName) { LoadFromFile(FileName); }
@@ -90,7 +90,9 @@ TSmbiosReader::TSmbiosReader(const std::string& RemoteMachine, const std::string
 
 TSmbiosReader::TSmbiosReader(TRawSMBIOSData raw) { Rebuild(std::move(raw)); }
 
-void TSmbiosReader::SaveToFile(const std::string& FileName) const { WriteSmbiosDumpFile(FileName, FRawSMBIOSData); }
+void TSmbiosReader::SaveToFile(const std::string& FileName, SmbiosDumpFormat Format) const {
+  WriteSmbiosDumpFile(FileName, FRawSMBIOSData, Format);
+}
 
 void TSmbiosReader::LoadFromFile(const std::string& FileName) {
   ReplaceData([&] { return ReadSmbiosDumpFile(FileName); });

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/smbios_table.h"
 #include "smbios/records/bios_system_records.h"
 #include "smbios/records/configuration_records.h"
 #include "smbios/records/memory_records.h"
@@ -21,6 +20,8 @@
 #include "smbios/records/probe_cooling_records.h"
 #include "smbios/records/processor_cache_records.h"
 #include "smbios/smbios_helpers.h"
+#include "smbios/smbios_dump_file.h"
+#include "smbios/smbios_table_source.h"
 #include "smbios/smbios_types.h"
 
 namespace korvane {
@@ -47,9 +48,10 @@ class TSmbiosReader {
 
   // Dump files. A failed load leaves the reader with an empty table (no
   // structures, version 0.0) and rethrows.
-  void SaveToFile(const std::string& FileName) const;
+  void SaveToFile(const std::string& FileName, SmbiosDumpFormat Format = SmbiosDumpFormat::kKorvane) const;
   void LoadFromFile(const std::string& FileName);
-  // Loads the table behind the first valid SMBIOS 2.x entry point of the file.
+  // Loads the table of the first valid SMBIOS entry point of the file
+  // (FindSmbiosTableInFile).
   void FindAndLoadFromFile(const std::string& FileName);
 
   // Offset of the first structure of that type found by walking the table;

@@ -1,69 +1,59 @@
 #include "smbios/smbios_types.h"
 
-#include <utility>
-
 namespace korvane {
-namespace {
 
-// The types with a display text of their own; every other number reads
-// "Not Supported".
-constexpr std::pair<uint8_t, std::string_view> kNamedTypes[] = {
-    {0, "BIOS Information"},
-    {1, "System Information"},
-    {2, "BaseBoard Information"},
-    {3, "Enclosure Information"},
-    {4, "Processor Information"},
-    {5, "Memory Controller Information"},
-    {6, "Memory Module Information"},
-    {7, "Cache Information"},
-    {8, "Port Connector Information"},
-    {9, "System Slots Information"},
-    {10, "OnBoard Devices Information"},
-    {11, "OEM Strings"},
-    {12, "System Configuration Options"},
-    {13, "BIOS Language Information"},
-    {14, "Group Associations"},
-    {15, "System Event Log"},
-    {16, "Physical Memory Array"},
-    {17, "Memory Device"},
-    {18, "Memory Error Information"},
-    {19, "Memory Array Mapped Address"},
-    {20, "Memory Device Mapped Address"},
-    {21, "Builtin Pointing Device"},
-    {22, "Portable Battery"},
-    {23, "System Reset"},
-    {24, "Hardware Security"},
-    {25, "System Power Controls"},
-    {26, "Voltage Probe"},
-    {27, "Cooling Device"},
-    {28, "Temperature Probe"},
-    {29, "Electrical Current Probe"},
-    {30, "Out-of-Band Remote Access"},
-    {31, "Boot Integrity Services (BIS) Entry Point"},
-    {32, "System Boot Information"},
-    {33, "64-Bit Memory Error Information"},
-    {34, "Management Device"},
-    {35, "Management Device Component"},
-    {36, "Management Device Threshold Data"},
-    {37, "Memory Channel"},
-    {38, "IPMI Device Information"},
-    {39, "System Power Supply"},
-    {40, "Additional Information"},
-    {41, "Onboard Devices Extended Information"},
-    {42, "Management Controller Host Interface"},
-    {126, "Inactive"},
-    {127, "End of Table"},
-};
-
-constexpr std::array<std::string_view, 256> MakeTypeNames() {
-  std::array<std::string_view, 256> names{};
-  for (std::string_view& name : names) name = "Not Supported";
-  for (const auto& [type, name] : kNamedTypes) names[type] = name;
-  return names;
-}
-
-}  // namespace
-
-const std::array<std::string_view, 256> SMBiosTableTypeNames = MakeTypeNames();
+// Types 43-46 carry their DMTF names; 47-125 and 128-255 name no type.
+constinit const ByteTextTable SMBiosTableTypeNames{"Not Supported",
+                                                   {
+                                                       {0x00, "BIOS Information"},
+                                                       {0x01, "System Information"},
+                                                       {0x02, "BaseBoard Information"},
+                                                       {0x03, "Enclosure Information"},
+                                                       {0x04, "Processor Information"},
+                                                       {0x05, "Memory Controller Information"},
+                                                       {0x06, "Memory Module Information"},
+                                                       {0x07, "Cache Information"},
+                                                       {0x08, "Port Connector Information"},
+                                                       {0x09, "System Slots Information"},
+                                                       {0x0A, "OnBoard Devices Information"},
+                                                       {0x0B, "OEM Strings"},
+                                                       {0x0C, "System Configuration Options"},
+                                                       {0x0D, "BIOS Language Information"},
+                                                       {0x0E, "Group Associations"},
+                                                       {0x0F, "System Event Log"},
+                                                       {0x10, "Physical Memory Array"},
+                                                       {0x11, "Memory Device"},
+                                                       {0x12, "Memory Error Information"},
+                                                       {0x13, "Memory Array Mapped Address"},
+                                                       {0x14, "Memory Device Mapped Address"},
+                                                       {0x15, "Builtin Pointing Device"},
+                                                       {0x16, "Portable Battery"},
+                                                       {0x17, "System Reset"},
+                                                       {0x18, "Hardware Security"},
+                                                       {0x19, "System Power Controls"},
+                                                       {0x1A, "Voltage Probe"},
+                                                       {0x1B, "Cooling Device"},
+                                                       {0x1C, "Temperature Probe"},
+                                                       {0x1D, "Electrical Current Probe"},
+                                                       {0x1E, "Out-of-Band Remote Access"},
+                                                       {0x1F, "Boot Integrity Services (BIS) Entry Point"},
+                                                       {0x20, "System Boot Information"},
+                                                       {0x21, "64-Bit Memory Error Information"},
+                                                       {0x22, "Management Device"},
+                                                       {0x23, "Management Device Component"},
+                                                       {0x24, "Management Device Threshold Data"},
+                                                       {0x25, "Memory Channel"},
+                                                       {0x26, "IPMI Device Information"},
+                                                       {0x27, "System Power Supply"},
+                                                       {0x28, "Additional Information"},
+                                                       {0x29, "Onboard Devices Extended Information"},
+                                                       {0x2A, "Management Controller Host Interface"},
+                                                       {0x2B, "TPM Device"},
+                                                       {0x2C, "Processor Additional Information"},
+                                                       {0x2D, "Firmware Inventory Information"},
+                                                       {0x2E, "String Property"},
+                                                       {0x7E, "Inactive"},
+                                                       {0x7F, "End of Table"},
+                                                   }};
 
 }  // namespace korvane

@@ -2,16 +2,17 @@
 // The SMBIOS table format as the reader holds it: the raw data, the structure
 // header, index entries and the structure types.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "smbios/tables/byte_text_table.h"
+
 namespace korvane {
 
 // The structure types. Storage is one byte, so every value 0..255 can be held;
-// 43..125 have no name of their own here (their display text is
-// "Not Supported").
+// the enumeration names the types the report reads. Display texts are in
+// SMBiosTableTypeNames.
 enum class TSMBiosTablesTypes : uint8_t {
   BIOSInformation = 0,
   SystemInformation = 1,
@@ -60,8 +61,8 @@ enum class TSMBiosTablesTypes : uint8_t {
   EndofTable = 127,
 };
 
-// Display text of every type number 0..255.
-extern const std::array<std::string_view, 256> SMBiosTableTypeNames;
+// Display text of every type number 0..255; "Not Supported" for the unnamed.
+extern const ByteTextTable SMBiosTableTypeNames;
 
 // The 4-byte header that begins every structure.
 struct TSmBiosTableHeader {

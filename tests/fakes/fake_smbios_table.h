@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/smbios_table.h"
 #include "smbios/smbios_dump_file.h"
+#include "smbios/smbios_table_source.h"
 
 namespace korvane::testing {
 
@@ -14,7 +14,7 @@ struct FakeSmbiosTableSource : SmbiosTableSource {
   SmbiosTable ReadTable() const override { return table; }
 
   // Takes the table from an SMBIOS dump file (the fixtures are such files).
-  void LoadDump(const std::string& path) { table = ToSmbiosTable(ReadSmbiosDumpFile(path)); }
+  void LoadDump(const std::string& path) { table = SmbiosTable(ReadSmbiosDumpFile(path)); }
 };
 
 }  // namespace korvane::testing

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "report/code_set.h"
-#include "report/regional_settings.h"
 #include "fakes/test_support_native.h"
+#include "report/regional_settings.h"
+#include "text/code_set.h"
 
 namespace korvane::testing {
 

@@ -78,8 +78,8 @@ uint64_t ProbeCoolingDecoders(const TSmbiosReader& reader) {
 uint64_t BiosSystemDecoders(const TSmbiosReader& reader) {
   const TBiosInformation& bios = reader.BiosInfo();
   uint64_t sum = Sum(bios.VendorStr()) + Sum(bios.VersionStr()) + Sum(bios.ReleaseDateStr()) +
-                 bios.StartingAddressSegment() + bios.RomSize() + bios.SystemBiosMajorRelease() +
-                 bios.SystemBiosMinorRelease() + bios.EmbeddedControllerMajorRelease() +
+                 bios.StartingAddressSegment() + bios.RomSize() + bios.ExtendedRomSize() + bios.RomSizeKb() +
+                 bios.SystemBiosMajorRelease() + bios.SystemBiosMinorRelease() + bios.EmbeddedControllerMajorRelease() +
                  bios.EmbeddedControllerMinorRelease();
   const TSystemInformation& system = reader.SysInfo();
   sum += Sum(system.ManufacturerStr()) + Sum(system.ProductNameStr()) + Sum(system.VersionStr()) +
@@ -116,7 +116,8 @@ uint64_t ProcessorCacheDecoders(const TSmbiosReader& reader) {
            Sum(cpu.ProcessorFamilyStr()) + Sum(cpu.ProcessorVersionStr()) +
            static_cast<uint64_t>(cpu.GetProcessorVoltaje() * 10) + Sum(cpu.ProcessorUpgradeStr()) +
            Sum(cpu.SerialNumberStr()) + Sum(cpu.AssetTagStr()) + Sum(cpu.PartNumberStr()) + cpu.ExternalClock() +
-           cpu.MaxSpeed() + cpu.CurrentSpeed() + cpu.ThreadCount() + cpu.ProcessorCharacteristics();
+           cpu.MaxSpeed() + cpu.CurrentSpeed() + cpu.ThreadCount() + cpu.CoreCount() + cpu.CoreEnabled() +
+           Sum(cpu.SocketTypeStr()) + cpu.ProcessorCharacteristics();
     for (const TCacheInformation* cache : {cpu.L1Chache, cpu.L2Chache, cpu.L3Chache}) {
       if (cache != nullptr) sum += CacheDecoders(*cache);
     }
@@ -159,7 +160,7 @@ uint64_t MemoryDecoders(const TSmbiosReader& reader) {
     sum += device.GetSize() + Sum(device.GetFormFactor()) + Sum(device.GetMemoryTypeStr()) +
            Sum(device.GetDeviceLocatorStr()) + Sum(device.GetBankLocatorStr()) + Sum(device.ManufacturerStr()) +
            Sum(device.SerialNumberStr()) + Sum(device.AssetTagStr()) + Sum(device.PartNumberStr()) +
-           device.TotalWidth() + device.DataWidth() + device.Speed();
+           device.TotalWidth() + device.DataWidth() + device.Speed() + device.GetSpeed() + device.ExtendedSize();
     if (device.PhysicalMemoryArray != nullptr) sum += device.PhysicalMemoryArray->NumberOfMemoryDevices();
   }
   for (const TMemoryDeviceMappedAddressInformation& mapped : reader.MemoryDeviceMappedAddressInformation()) {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/smbios_table.h"
 #include "smbios/smbios_reader.h"
+#include "smbios/smbios_table_source.h"
 
 namespace korvane::testing {
 

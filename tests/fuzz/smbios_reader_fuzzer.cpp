@@ -1,5 +1,5 @@
 // Fuzz target: builds SMBIOS readers from arbitrary bytes, once as a dump
-// file (and as a file searched for an entry point) and once as a raw table
+// file (either format, and as a file searched for an entry point) and once as a raw table
 // whose first four bytes are taken as the version values, then reads
 // everything the readers offer, runs every decoder, and runs the fourteen
 // hardware section writers over the raw table.
@@ -15,6 +15,7 @@
 #include "fuzz/run_all_decoders.h"
 #include "fuzz/smbios_reader_walk.h"
 #include "smbios/smbios_dump_file.h"
+#include "smbios/smbios_entry_point.h"
 #include "smbios/smbios_reader.h"
 
 namespace {
@@ -64,15 +65,22 @@ void WalkEverything(const korvane::TSmbiosReader& reader) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   korvane::SmbiosTable table;
   if (size >= 4) {
-    table.used20_calling_method = data[0];
-    table.major_version = data[1];
-    table.minor_version = data[2];
-    table.dmi_revision = data[3];
-    table.data.assign(data + 4, data + size);
+    table.raw.Used20CallingMethod = data[0];
+    table.raw.SMBIOSMajorVersion = data[1];
+    table.raw.SMBIOSMinorVersion = data[2];
+    table.raw.DmiRevision = data[3];
+    table.raw.SMBIOSTableData.assign(data + 4, data + size);
   }
   korvane::testing::RunAllSectionWriters(table);
-  korvane::TSmbiosReader reader(korvane::ToRawSmbiosData(table));
+  korvane::TSmbiosReader reader(table.raw);
   WalkEverything(reader);
+  // The entry point of a dmidecode dump of the table reads back naming it.
+  const auto header =
+      korvane::DmidecodeDumpHeader({table.major_version, table.minor_version, table.dmi_revision}, table.data);
+  const auto entry = korvane::ParseCheckedSmbiosEntryPoint(header);
+  if (!entry || entry->table_address != korvane::kDmidecodeTableOffset || entry->table_length != table.data.size()) {
+    __builtin_trap();
+  }
 
   MemoryFile file(data, size);
   if (!file.ok()) return 0;

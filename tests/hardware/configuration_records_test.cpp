@@ -26,7 +26,7 @@ TEST(ConfigurationDecoderTest, StringsByNumberAndByField) {
                                 .Add(13, 3, {2, 1}, {"en|US|iso8859-1", "fr|CA|iso8859-1"})  // cut before 15h
                                 .Add(14, 4, {1, 0x05, 0x10, 0x00}, {"Firmware Version Info"})
                                 .Table();
-  TSmbiosReader reader(ToRawSmbiosData(table));
+  TSmbiosReader reader(table.raw);
   const TSystemConfInformation& conf = reader.SystemConfInfo().at(0);
   EXPECT_EQ(conf.GetConfString(2), "Jumper B");
   EXPECT_EQ(conf.GetConfString(0), "");
@@ -74,7 +74,7 @@ std::string HandleLine(const TSmbiosRecord& record) {
 TEST(ConfigurationDecoderTest, AgreesWithDmidecodeOnTheRealTables) {
   for (const std::string& name : testing::SmbiosFixtureNames()) {
     SCOPED_TRACE(name);
-    TSmbiosReader reader(ToRawSmbiosData(ToSmbiosTable(ReadSmbiosDumpFile(testing::SmbiosFixturePath(name)))));
+    TSmbiosReader reader(ReadSmbiosDumpFile(testing::SmbiosFixturePath(name)));
     const std::set<std::string> decoded = DmidecodeHandles(name);
     std::vector<std::string> languages;
     for (const auto& record : reader.BIOSLanguageInfo()) {

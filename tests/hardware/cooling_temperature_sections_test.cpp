@@ -93,7 +93,7 @@ TEST(ProbeDecoderTest, PackedByteThroughItsBinaryDigits) {
   };
   const Case cases[] = {
       {0x63, "OK", "Fan", "Processor", "Processor"},
-      {0x6E, "OK", "Unknown", "Unknown", "Unknown"},
+      {0x6E, "OK", "Unknown", "Power System Board", "Unknown"},
       {0x6F, "OK", "Unknown", "Drive Back Plane", "Unknown"},
       {0x6B, "OK", "Unknown", "Add-in Card", "Add-in Card"},
       {0x6C, "OK", "Unknown", "Front Panel Board", "Unknown"},
@@ -112,7 +112,7 @@ TEST(ProbeDecoderTest, PackedByteThroughItsBinaryDigits) {
                                   .Add(28, 3, ProbeFields(c.byte, 0, 0, 0, 0), {"T"})
                                   .Add(29, 4, ProbeFields(c.byte, 0, 0, 0, 0), {"I"})
                                   .Table();
-    TSmbiosReader reader(ToRawSmbiosData(table));
+    TSmbiosReader reader(table.raw);
     const auto& voltage = reader.VoltageProbeInformation().at(0);
     const auto& cooling = reader.CoolingDeviceInformation().at(0);
     const auto& temperature = reader.TemperatureProbeInformation().at(0);
@@ -184,8 +184,8 @@ TEST(ProbeDecoderTest, FieldsPastTheFormattedAreaReadAsNotAvailable) {
   cooling.resize(0x0C - 4);
   std::vector<uint8_t> probe = ProbeFields(0x63, 0x03E8, 0x0100, 0x0100, 0x0005);
   probe.resize(0x0A - 4);
-  TSmbiosReader reader(ToRawSmbiosData(
-      SmbiosTableBuilder(2, 7).Add(27, 1, cooling, {"ABCDEFGH"}).Add(28, 2, probe, {"ABCDEFGH"}).Table()));
+  TSmbiosReader reader(
+      SmbiosTableBuilder(2, 7).Add(27, 1, cooling, {"ABCDEFGH"}).Add(28, 2, probe, {"ABCDEFGH"}).Table().raw);
   const auto& fan = reader.CoolingDeviceInformation().at(0);
   EXPECT_EQ(fan.NominalSpeed(), kProbeValueUnknown);
   EXPECT_EQ(fan.GetDescriptionStr(), "");

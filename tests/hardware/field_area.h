@@ -21,6 +21,10 @@ class Area {
     Byte(offset, static_cast<uint8_t>(value & 0xFF));
     return Byte(offset + 1, static_cast<uint8_t>(value >> 8));
   }
+  Area& DWord(size_t offset, uint32_t value) {
+    Word(offset, static_cast<uint16_t>(value & 0xFFFF));
+    return Word(offset + 2, static_cast<uint16_t>(value >> 16));
+  }
   // The bytes after the 4-byte header (what SmbiosTableBuilder::Add takes).
   std::vector<uint8_t> Bytes() const { return {bytes_.begin() + 4, bytes_.end()}; }
   // The whole structure of that type: header, area and string-set.

@@ -26,7 +26,7 @@ std::string RenderHardwareSection(SectionWriter writer, const SmbiosTable& table
 }
 
 std::string RenderHardwareSectionFromDump(SectionWriter writer, const std::string& dump_path) {
-  return RenderHardwareSection(writer, ToSmbiosTable(ReadSmbiosDumpFile(dump_path)));
+  return RenderHardwareSection(writer, SmbiosTable{ReadSmbiosDumpFile(dump_path)});
 }
 
 std::vector<std::string> SmbiosFixtureNames() {
@@ -64,7 +64,7 @@ void ExpectMatchesGolden(const std::string& rendered, const std::string& fixture
 
 SmbiosTableBuilder& SmbiosTableBuilder::Add(uint8_t type, uint16_t handle, const std::vector<uint8_t>& formatted,
                                             const std::vector<std::string>& strings) {
-  std::vector<uint8_t>& d = table_.data;
+  std::vector<uint8_t>& d = table_.raw.SMBIOSTableData;
   d.push_back(type);
   d.push_back(static_cast<uint8_t>(4 + formatted.size()));
   d.push_back(static_cast<uint8_t>(handle & 0xFF));
@@ -80,7 +80,7 @@ SmbiosTableBuilder& SmbiosTableBuilder::Add(uint8_t type, uint16_t handle, const
 }
 
 SmbiosTableBuilder& SmbiosTableBuilder::AddRaw(const std::vector<uint8_t>& bytes) {
-  table_.data.insert(table_.data.end(), bytes.begin(), bytes.end());
+  table_.raw.SMBIOSTableData.insert(table_.raw.SMBIOSTableData.end(), bytes.begin(), bytes.end());
   return *this;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/smbios_table.h"
 #include "report/report_context.h"
+#include "smbios/smbios_table_source.h"
 
 namespace korvane::testing {
 
@@ -32,8 +32,8 @@ void ExpectMatchesGolden(const std::string& rendered, const std::string& fixture
 class SmbiosTableBuilder {
  public:
   SmbiosTableBuilder(uint8_t major, uint8_t minor) {
-    table_.major_version = major;
-    table_.minor_version = minor;
+    table_.raw.SMBIOSMajorVersion = major;
+    table_.raw.SMBIOSMinorVersion = minor;
   }
   // A structure: its formatted area (header included: type, length and handle
   // are filled in from the arguments; `formatted` holds the bytes from offset 4

@@ -23,7 +23,7 @@ TEST(SmbiosTableBuilderTest, BuildsATableTheReaderIndexes) {
                                 .Add(2, 0x0200, {})
                                 .EndOfTable()
                                 .Table();
-  TSmbiosReader reader(ToRawSmbiosData(table));
+  TSmbiosReader reader(table.raw);
   ASSERT_EQ(reader.SMBiosTablesList().size(), 3u);
   EXPECT_EQ(reader.SysInfo().String(2), "Model");
   EXPECT_EQ(reader.SMBiosTablesList()[1].Header.Handle, 0x0200);

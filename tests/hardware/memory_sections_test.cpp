@@ -124,7 +124,7 @@ TEST(MemorySectionsTest, ArrayBlockOnlyForADeviceWhoseHandleNamesAnArray) {
 
 TEST(MemorySectionsTest, UnknownMarkersPrintAsRead) {
   StructureBytes device = MemoryDevice(0, 0x8000);
-  device.Word(0x08, 0xFFFF).Word(0x0A, 0xFFFF).Byte(0x0E, 0x02).Byte(0x12, 0x1A).Word(0x15, 0);
+  device.Word(0x08, 0xFFFF).Word(0x0A, 0xFFFF).Byte(0x0E, 0x02).Byte(0x12, 0x27).Word(0x15, 0);
   const SmbiosTableBuilder table = SmbiosTableBuilder(3, 0).Add(17, 0x1100, device, kDeviceStrings).EndOfTable();
   const std::vector<std::string> lines = SectionLines(GetMemoryDeviceInfo, table);
   ASSERT_EQ(lines.size(), 12u);

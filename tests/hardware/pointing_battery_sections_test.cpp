@@ -62,11 +62,12 @@ TEST(PointingDeviceDecoderTest, MapsEveryCodeWithUnknownForGaps) {
       {0x09, "Optical Sensor", "Unknown"},
       {0xA0, "Unknown", "Bus mouse DB-9"},
       {0xA1, "Unknown", "Bus mouse micro-DIN"},
-      {0xA3, "Unknown", "Unknown"},
+      {0xA3, "Unknown", "I2C"},
+      {0xA5, "Unknown", "Unknown"},
       {0xFF, "Unknown", "Unknown"},
   };
   for (const Case& c : cases) {
-    TSmbiosReader reader(ToRawSmbiosData(SmbiosTableBuilder(2, 7).Add(21, 1, {c.code, c.code, 3}).Table()));
+    TSmbiosReader reader(SmbiosTableBuilder(2, 7).Add(21, 1, {c.code, c.code, 3}).Table().raw);
     ASSERT_EQ(reader.BuiltInPointingDeviceInformation().size(), 1u);
     const auto& device = reader.BuiltInPointingDeviceInformation()[0];
     EXPECT_EQ(device.GetType(), c.type) << int{c.code};
@@ -134,7 +135,7 @@ TEST(BatteryDecoderTest, UnpacksOnlyValidSbdsDates) {
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> fields = BatteryFields(1, 1, 0, 0, c.word, 0);
-    TSmbiosReader reader(ToRawSmbiosData(SmbiosTableBuilder(2, 7).Add(22, 1, fields).Table()));
+    TSmbiosReader reader(SmbiosTableBuilder(2, 7).Add(22, 1, fields).Table().raw);
     const auto date = reader.BatteryInformation().at(0).GetSBDSManufacturerDate();
     EXPECT_EQ(date ? FormatSbdsDate(*date) : std::string(), c.text) << std::hex << c.word;
   }
@@ -150,7 +151,7 @@ TEST(BatteryDecoderTest, ChemistryTable) {
   for (const auto& [code, text] : cases) {
     std::vector<uint8_t> fields = BatteryFields(1, 1, 0, 0, 0, 0);
     fields[0x09 - 4] = code;
-    TSmbiosReader reader(ToRawSmbiosData(SmbiosTableBuilder(2, 7).Add(22, 1, fields).Table()));
+    TSmbiosReader reader(SmbiosTableBuilder(2, 7).Add(22, 1, fields).Table().raw);
     EXPECT_EQ(reader.BatteryInformation().at(0).GetDeviceChemistry(), text) << int{code};
   }
 }

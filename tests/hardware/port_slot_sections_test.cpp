@@ -61,7 +61,7 @@ TEST(PortSlotSectionsTest, PortConnectorsFollowEachOtherWithoutSeparator) {
       "Internal Connector Type: Unknown",
       "External Reference Designator: ",  // string number past the set
       "External Connector Type: Other  Use Reference Designator Strings to supply information",
-      "Port Type: Unknown",
+      "Port Type: MFDP (Multi-Function Display Port)",
   };
   EXPECT_EQ(SectionLines(GetPortConnectorInfo, table), expected);
 }

@@ -112,7 +112,7 @@ TEST(EnclosureInfoTest, LockBitIsNotPartOfTheType) {
       Lines(&GetEnclosureInfo, SmbiosTableBuilder(2, 7).Add(3, 1, locked.Bytes(), {"Case Co"}).Add(3, 2, odd.Bytes()));
   EXPECT_THAT(lines, ElementsAre("Manufacter: Case Co", "Version: ", "Serial Number: ", "Asset Tag Number: ",
                                  "Type: Notebook", "Power Supply State: Unknown", "BootUp State: Safe",
-                                 "Manufacter: ", "Version: ", "Serial Number: ", "Asset Tag Number: ", "Type: Unknown",
+                                 "Manufacter: ", "Version: ", "Serial Number: ", "Asset Tag Number: ", "Type: Tablet",
                                  "Power Supply State: Critical", "BootUp State: Non-recoverable"));
 }
 

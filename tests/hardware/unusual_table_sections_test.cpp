@@ -15,9 +15,9 @@
 #include "hardware/golden_support.h"
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/smbios_section_support.h"
+#include "report/section_lines.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
-#include "report/section_lines.h"
 
 namespace korvane {
 namespace {
@@ -48,13 +48,13 @@ std::vector<size_t> CutPoints(const TSmbiosReader& reader) {
 
 TEST(CutTableSectionsTest, EveryStructureOfACutTableGivesOneBlock) {
   // This table has structures of all six types the sections read.
-  const SmbiosTable whole = ToSmbiosTable(ReadSmbiosDumpFile(testing::SmbiosFixturePath("lenovo-thinkpad-w510")));
-  const std::vector<size_t> cuts = CutPoints(TSmbiosReader(ToRawSmbiosData(whole)));
+  const SmbiosTable whole{ReadSmbiosDumpFile(testing::SmbiosFixturePath("lenovo-thinkpad-w510"))};
+  const std::vector<size_t> cuts = CutPoints(TSmbiosReader(whole.raw));
   ASSERT_EQ(cuts.size(), 3u * (10 + 3 + 1 + 1 + 4 + 2));
   for (size_t length : cuts) {
     SmbiosTable cut = whole;
-    cut.data.resize(length);
-    const TSmbiosReader reader(ToRawSmbiosData(cut));
+    cut.raw.SMBIOSTableData.resize(length);
+    const TSmbiosReader reader(cut.raw);
     SCOPED_TRACE("table cut to " + std::to_string(length) + " bytes");
 
     const size_t ports = reader.PortConnectorInfo().size();

@@ -9,7 +9,7 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
-#include "report/network/ipv4_text.h"
+#include "platform/ipv4_text.h"
 #include "report/network/network_interfaces.h"
 #include "report/section_lines.h"
 

@@ -17,7 +17,7 @@
 #include "fakes/tripwire_sources.h"
 #include "hardware/golden_support.h"
 #include "report/export_report.h"
-#include "report/network/ipv4_text.h"
+#include "platform/ipv4_text.h"
 #include "report/section_selection.h"
 #include "report/section_table.h"
 

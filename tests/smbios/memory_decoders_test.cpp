@@ -23,12 +23,12 @@ TEST(MemoryDeviceDecodersTest, GetSize) {
   const Case cases[] = {
       {0x0000, 0x12345678, 0},      // empty socket
       {0x7FFF, 0x00008000, 32768},  // the extended size, whole double word
-      {0x7FFF, 0x80000001, 0x80000001},
-      {0x8000, 0, 0},              // 0 kilobytes
-      {0x8200, 0, 0},              // 512 kilobytes
-      {0x9000, 0, 4},              // 4096 kilobytes
-      {0x0800, 0x00008000, 2048},  // the extended size is not used
-      {0xFFFF, 0, 31},             // the "unknown" marker, read as kilobytes
+      {0x7FFF, 0x80000001, 1},      // bit 31 is reserved
+      {0x8000, 0, 0},               // 0 kilobytes
+      {0x8200, 0, 0},               // 512 kilobytes
+      {0x9000, 0, 4},               // 4096 kilobytes
+      {0x0800, 0x00008000, 2048},   // the extended size is not used
+      {0xFFFF, 0, 31},              // the "unknown" marker, read as kilobytes
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes =
@@ -45,9 +45,9 @@ TEST(MemoryDeviceDecodersTest, FormFactorAndMemoryTypeTexts) {
   const Case cases[] = {
       {0x00, "Unknown", "Unknown"},  {0x01, "Other", "Other"},          {0x02, "Unknown", "Unknown"},
       {0x09, "DIMM", "FLASH"},       {0x0D, "SODIMM", "CDRAM"},         {0x0F, "FB-DIMM", "SDRAM"},
-      {0x10, "Unknown", "SGRAM"},    {0x14, "Unknown", "DDR2 FB-DIMM"}, {0x15, "Unknown", "Reserved"},
+      {0x10, "Die", "SGRAM"},        {0x14, "Unknown", "DDR2 FB-DIMM"}, {0x15, "Unknown", "Reserved"},
       {0x17, "Unknown", "Reserved"}, {0x18, "Unknown", "DDR3"},         {0x19, "Unknown", "FBD2"},
-      {0x1A, "Unknown", "Unknown"},  {0xFF, "Unknown", "Unknown"},
+      {0x1A, "Unknown", "DDR4"},     {0x27, "Unknown", "Unknown"},      {0xFF, "Unknown", "Unknown"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes =
@@ -84,10 +84,11 @@ TEST(PhysicalMemoryArrayDecodersTest, LocationUseAndErrorCorrectionTexts) {
       {0x02, "Unknown", "Unknown", "Unknown"},
       {0x03, "System board or motherboard", "System memory", "None"},
       {0x05, "EISA add-on card", "Flash memory", "Single-bit ECC"},
-      {0x06, "Unknown", "Non-volatile RAM", "Multi-bit ECC"},
-      {0x07, "Unknown", "Cache memory", "CRC"},
-      {0x08, "Unknown", "Unknown", "Unknown"},
-      {0xA0, "Unknown", "Unknown", "Unknown"},  // PC-98 locations are not known here
+      {0x06, "PCI add-on card", "Non-volatile RAM", "Multi-bit ECC"},
+      {0x07, "MCA add-on card", "Cache memory", "CRC"},
+      {0x08, "PCMCIA add-on card", "Unknown", "Unknown"},
+      {0x0B, "Unknown", "Unknown", "Unknown"},
+      {0xA0, "PC-98/C20 add-on card", "Unknown", "Unknown"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes =

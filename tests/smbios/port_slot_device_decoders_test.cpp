@@ -26,7 +26,8 @@ TEST(PortConnectorDecodersTest, ConnectorTypeTexts) {
       {0x0B, "RJ-45"},
       {0x12, "Access Bus (USB)"},
       {0x22, "SAS/SATA Plug Receptacle"},
-      {0x23, "Unknown"},
+      {0x23, "USB Type-C Receptacle"},
+      {0x24, "Unknown"},
       {0x9F, "Unknown"},
       {0xA0, "PC-98"},
       {0xA4, "PC-98Full"},
@@ -45,7 +46,8 @@ TEST(PortConnectorDecodersTest, PortTypeTexts) {
       {0x12, "PCMCIA Type I2"},
       {0x1A, "PC-98-Hireso"},
       {0x21, "SAS"},
-      {0x22, "Unknown"},
+      {0x22, "MFDP (Multi-Function Display Port)"},
+      {0x24, "Unknown"},
       {0xA1, "8251 FIFO Compatible"},
       {0xA2, "Unknown"},
       {0xFF, "Other"},
@@ -68,8 +70,16 @@ TEST(PortConnectorDecodersTest, DesignatorStringsAndConnectorBytes) {
 
 TEST(SystemSlotDecodersTest, SlotTypeTexts) {
   const CodeCase cases[] = {
-      {0x00, "Unknown"}, {0x01, "Other"},     {0x02, "Unknown"},     {0x0E, "PCI  66MHz Capable"},    {0x13, "AGP 8X"},
-      {0x14, "Unknown"}, {0xA0, "PC-98/C20"}, {0xA5, "PCI Express"}, {0xB6, "PCI Express Gen 3 x16"}, {0xB7, "Unknown"},
+      {0x00, "Unknown"},
+      {0x01, "Other"},
+      {0x02, "Unknown"},
+      {0x0E, "PCI  66MHz Capable"},
+      {0x13, "AGP 8X"},
+      {0x14, "M.2 Socket 1-DP (Mechanical Key A)"},
+      {0xA0, "PC-98/C20"},
+      {0xA5, "PCI Express"},
+      {0xB6, "PCI Express Gen 3 x16"},
+      {0xB7, "Unknown"},
       {0xFF, "Unknown"},
   };
   for (const CodeCase& c : cases) {
@@ -86,7 +96,7 @@ TEST(SystemSlotDecodersTest, WidthUsageAndLengthTexts) {
   const Case cases[] = {
       {0x00, "Unknown", "Unknown", "Unknown"},    {0x01, "Other", "Other", "Other"},
       {0x02, "Unknown", "Unknown", "Unknown"},    {0x03, "8 bit", "Available", "Short Length"},
-      {0x04, "16 bit", "In use", "Long Length"},  {0x05, "32 bit", "Unknown", "Unknown"},
+      {0x04, "16 bit", "In use", "Long Length"},  {0x05, "32 bit", "Unavailable", "2.5\" drive form factor"},
       {0x07, "128 bit", "Unknown", "Unknown"},    {0x08, "1x or x1", "Unknown", "Unknown"},
       {0x0C, "12x or x12", "Unknown", "Unknown"}, {0x0E, "32x or x32", "Unknown", "Unknown"},
       {0x0F, "Unknown", "Unknown", "Unknown"},    {0xFF, "Unknown", "Unknown", "Unknown"},

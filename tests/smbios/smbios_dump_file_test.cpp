@@ -1,7 +1,8 @@
-// Dump files and the search for an SMBIOS 2.x entry point.
+// Dump files and the search for an SMBIOS entry point.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "fakes/test_support.h"
@@ -126,10 +127,6 @@ TEST(SmbiosFindTableTest, WithoutAValidEntryPointTheMessageNamesTheFile) {
     const char* name;
     std::string bytes;
   } cases[] = {
-      // The search resumes right after a bad checksum (offset 31), so the
-      // valid entry point at 32 is never looked at.
-      {"bad checksum, valid entry point at 32",
-       EntryPoint(length, 2, 7, true) + std::string(1, '\0') + EntryPoint(length)},
       {"no intermediate anchor", std::string("_SM_") + std::string(60, '\0')},
       {"entry point at the very end", std::string(16, '\0') + EntryPoint(length)},
       {"nothing", std::string(100, 'x')},
@@ -142,6 +139,72 @@ TEST(SmbiosFindTableTest, WithoutAValidEntryPointTheMessageNamesTheFile) {
     ExpectError([&] { reader.FindAndLoadFromFile(path); }, "SMBIOS information not found in file " + path);
     EXPECT_TRUE(reader.SMBiosTablesList().empty()) << c.name;
     EXPECT_EQ(reader.RawSMBIOSData().Length, 0u) << c.name;
+  }
+}
+
+// After an anchor that turns out not to be an entry point the search goes on
+// at the next 16-byte step, so an entry point right behind it is found.
+TEST(SmbiosFindTableTest, ARejectedAnchorKeepsTheSearchOnTheGrid) {
+  TempDir dir;
+  const std::string table = TableBytes("microsoft-surface-laptop-3.smbios");
+  const uint16_t length = static_cast<uint16_t>(table.size());
+  const struct {
+    const char* name;
+    std::string before;
+  } cases[] = {
+      {"bad checksum at 0, entry point at 32", EntryPoint(length, 2, 7, true) + std::string(1, '\0')},
+      {"no intermediate anchor at 0, entry point at 16", std::string("_SM_") + std::string(12, '\0')},
+      {"anchor cut short at 0, entry point at 48", std::string("_SM_") + std::string(44, '\0')},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.File("image.bin");
+    WriteFile(path, c.before + EntryPoint(length, 3, 2) + table);
+    TSmbiosReader reader(TRawSMBIOSData{});
+    reader.FindAndLoadFromFile(path);
+    EXPECT_EQ(reader.SmbiosVersion(), "3.2") << c.name;
+    EXPECT_EQ(reader.RawSMBIOSData().Length, table.size()) << c.name;
+  }
+}
+
+// A 3.x entry point names its table by address; inside the file the table is
+// read there. The dmidecode dumps put it at 32, one byte after where the 31
+// bytes of a 2.x entry point end.
+TEST(SmbiosFindTableTest, TheTableIsReadAtTheEntryPointsAddressInsideTheFile) {
+  TempDir dir;
+  for (const char* name :
+       {"lenovo-thinkpad-t430", "lenovo-thinkpad-t490", "dell-precision-tower-3620", "vm-vmware-2017-big"}) {
+    TSmbiosReader found(TRawSMBIOSData{});
+    const std::string image = dir.File("image.bin");
+    const std::string dump = ReadFile(SmbiosFixture(std::string(name) + ".dmidecode.bin"));
+    WriteFile(image, dump);
+    found.FindAndLoadFromFile(image);
+    const TSmbiosReader own(SmbiosFixture(std::string(name) + ".smbios"));
+    EXPECT_EQ(found.SMBiosTablesList().size(), own.SMBiosTablesList().size()) << name;
+    EXPECT_EQ(found.SmbiosVersion(), own.SmbiosVersion()) << name;
+    const auto& a = found.RawSMBIOSData().SMBIOSTableData;
+    const auto& b = own.RawSMBIOSData().SMBIOSTableData;
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin())) << name;
+  }
+}
+
+// Only regular files are read: a directory is named as such, and a device
+// that never ends is refused instead of read forever.
+TEST(SmbiosFindTableTest, WhatIsNotARegularFileIsRefused) {
+  TempDir dir;
+  std::vector<std::string> paths = {dir.File("")};
+#ifndef _WIN32
+  paths.push_back("/dev/zero");
+#endif
+  for (const std::string& path : paths) {
+    TSmbiosReader reader(TRawSMBIOSData{});
+    for (auto load : {&TSmbiosReader::FindAndLoadFromFile, &TSmbiosReader::LoadFromFile}) {
+      try {
+        (reader.*load)(path);
+        ADD_FAILURE() << path << ": no error";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ": not a file"), std::string::npos) << e.what();
+      }
+    }
   }
 }
 

@@ -171,7 +171,9 @@ TEST(SmbiosTypeNamesTest, NamesEveryTypeNumber) {
   EXPECT_EQ(SMBiosTableTypeNames[0], "BIOS Information");
   EXPECT_EQ(SMBiosTableTypeNames[31], "Boot Integrity Services (BIS) Entry Point");
   EXPECT_EQ(SMBiosTableTypeNames[42], "Management Controller Host Interface");
-  EXPECT_EQ(SMBiosTableTypeNames[43], "Not Supported");
+  EXPECT_EQ(SMBiosTableTypeNames[43], "TPM Device");
+  EXPECT_EQ(SMBiosTableTypeNames[46], "String Property");
+  EXPECT_EQ(SMBiosTableTypeNames[47], "Not Supported");
   EXPECT_EQ(SMBiosTableTypeNames[125], "Not Supported");
   EXPECT_EQ(SMBiosTableTypeNames[126], "Inactive");
   EXPECT_EQ(SMBiosTableTypeNames[127], "End of Table");

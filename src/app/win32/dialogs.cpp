@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/main_form_controller.h"
-#include "report/wide_text.h"
+#include "text/wide_text.h"
 
 namespace korvane::win32 {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "app/main_form_controller.h"
 #include "app/win32/form1.h"
-#include "report/wide_text.h"
 #include "platform/platform.h"
 #include "report/report_environment.h"
+#include "text/wide_text.h"
 
 namespace {
 

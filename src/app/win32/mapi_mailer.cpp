@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "report/wide_text.h"
+#include "text/wide_text.h"
 
 namespace korvane::win32 {
 namespace {

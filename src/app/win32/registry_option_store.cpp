@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "report/system_error_text.h"
-#include "report/wide_text.h"
+#include "text/system_error_text.h"
+#include "text/wide_text.h"
 
 namespace korvane::win32 {
 namespace {

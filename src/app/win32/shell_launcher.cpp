@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "report/wide_text.h"
+#include "text/wide_text.h"
 
 namespace korvane::win32 {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/linux/cpuid_x86.h"
+#include "platform/x86/cpuid.h"
 
 namespace korvane {
 

@@ -9,10 +9,10 @@
 
 #include "platform/linux/cpu_frequency_linux.h"
 #include "platform/linux/cpu_topology_linux.h"
-#include "platform/linux/cpuid_x86.h"
-#include "platform/linux/fdiv_check.h"
 #include "platform/linux/kernel_release_linux.h"
 #include "platform/linux/text_file_linux.h"
+#include "platform/x86/cpuid.h"
+#include "platform/x86/fdiv_check.h"
 
 namespace korvane {
 namespace {
@@ -69,7 +69,7 @@ std::string CpuIdentifier(std::string_view machine, uint32_t family, uint32_t mo
 
 CpuDescription LinuxCpuSource::Describe() const {
   const CpuidLeaves leaves = ReadCpuidLeaves();
-  const std::string cpuinfo = ReadTextFile("/proc/cpuinfo").value_or(std::string());
+  const std::string cpuinfo = ReadWholeFile("/proc/cpuinfo").value_or(std::string());
   const std::string machine = MachineName();
   CpuDescription cpu;
   if (leaves.available) {

@@ -2,16 +2,16 @@
 
 #include <sys/statvfs.h>
 
-#include "platform/linux/block_device_kind.h"
-#include "platform/linux/mounted_volumes.h"
+#include "platform/linux/block_device_kind_linux.h"
+#include "platform/linux/mounted_volumes_linux.h"
 #include "platform/linux/text_file_linux.h"
-#include "platform/linux/volume_probe.h"
+#include "platform/linux/volume_probe_linux.h"
 
 namespace korvane {
 namespace {
 
 std::vector<MountedVolume> ReadVolumes(const LinuxDriveSource::Paths& paths) {
-  const auto mountinfo = ReadTextFile(paths.mountinfo);
+  const auto mountinfo = ReadWholeFile(paths.mountinfo);
   if (!mountinfo) return {};
   return MountedBlockVolumes(ParseMountInfo(*mountinfo), paths.sys);
 }

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/linux/text_split.h"
+#include "platform/linux/text_split_linux.h"
 
 namespace korvane {
 namespace {

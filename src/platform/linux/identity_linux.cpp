@@ -33,8 +33,8 @@ std::string HostName() {
 }
 
 std::string OsReleaseText() {
-  std::optional<std::string> text = ReadTextFile("/etc/os-release");
-  if (!text) text = ReadTextFile("/usr/lib/os-release");
+  std::optional<std::string> text = ReadWholeFile("/etc/os-release");
+  if (!text) text = ReadWholeFile("/usr/lib/os-release");
   return text.value_or(std::string());
 }
 
@@ -57,7 +57,7 @@ std::string EnvironmentText(const char* name) {
 std::optional<bool> LoginManagerRemoteMark() {
   const std::string session = EnvironmentText("XDG_SESSION_ID");
   if (!IsSafeSessionId(session)) return std::nullopt;
-  const std::optional<std::string> record = ReadTextFile("/run/systemd/sessions/" + session);
+  const std::optional<std::string> record = ReadWholeFile("/run/systemd/sessions/" + session);
   if (!record) return std::nullopt;
   const auto values = ParseKeyValueText(*record);
   const auto it = values.find("REMOTE");
@@ -112,7 +112,7 @@ std::string LinuxIdentitySource::DomainName() const {
 }
 
 std::string LinuxIdentitySource::LocalWorkgroup() const {
-  if (const std::optional<std::string> smb_conf = ReadTextFile("/etc/samba/smb.conf")) {
+  if (const std::optional<std::string> smb_conf = ReadWholeFile("/etc/samba/smb.conf")) {
     std::string workgroup = SambaWorkgroup(*smb_conf);
     if (!workgroup.empty()) return workgroup;
   }
@@ -152,7 +152,7 @@ std::string LinuxIdentitySource::IpAddress() const {
 }
 
 std::string LinuxIdentitySource::Comment() const {
-  const std::optional<std::string> text = ReadTextFile("/etc/machine-info");
+  const std::optional<std::string> text = ReadWholeFile("/etc/machine-info");
   return text ? ValueOf(ParseKeyValueText(*text), "PRETTY_HOSTNAME") : std::string();
 }
 
@@ -189,7 +189,7 @@ std::string ProductIdFromOsRelease(std::string_view os_release) {
 std::string LinuxIdentitySource::ProductId() const { return ProductIdFromOsRelease(OsReleaseText()); }
 
 BootMode LinuxIdentitySource::CurrentBootMode() const {
-  const std::optional<std::string> command_line = ReadTextFile("/proc/cmdline");
+  const std::optional<std::string> command_line = ReadWholeFile("/proc/cmdline");
   if (!command_line) return BootMode::kUnknown;
   return BootModeFromCommandLine(*command_line);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/linux/text_file_linux.h"
-#include "platform/linux/text_split.h"
+#include "platform/linux/text_split_linux.h"
 
 namespace korvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/linux/text_file_linux.h"
-#include "report/code_set.h"
+#include "text/code_set.h"
 
 namespace korvane {
 namespace {

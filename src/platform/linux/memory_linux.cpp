@@ -70,7 +70,7 @@ std::optional<Meminfo> ParseMeminfo(std::string_view text) {
 }
 
 MemoryStatus LinuxMemorySource::Status() const {
-  const std::optional<std::string> text = ReadTextFile("/proc/meminfo");
+  const std::optional<std::string> text = ReadWholeFile("/proc/meminfo");
   std::optional<Meminfo> figures = text ? ParseMeminfo(*text) : std::nullopt;
   if (!figures) figures = SysinfoFigures();
 
@@ -83,7 +83,7 @@ MemoryStatus LinuxMemorySource::Status() const {
   status.max_app_address = HighestUserAddress();
   if (status.max_app_address > status.min_app_address) {
     status.virtual_total = status.max_app_address - status.min_app_address + 1;
-    const std::string maps = ReadTextFile("/proc/self/maps").value_or(std::string());
+    const std::string maps = ReadWholeFile("/proc/self/maps").value_or(std::string());
     const uint64_t mapped = MappedBytesWithin(maps, status.min_app_address, status.max_app_address);
     status.virtual_available = status.virtual_total - std::min(mapped, status.virtual_total);
   }

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "platform/linux/interface_snapshot.h"
-#include "platform/linux/neighbour_table.h"
+#include "platform/linux/interface_snapshot_linux.h"
+#include "platform/linux/neighbour_table_linux.h"
+#include "platform/linux/resolver_config_linux.h"
+#include "platform/linux/route_table_linux.h"
 #include "platform/linux/text_file_linux.h"
-#include "platform/linux/resolver_config.h"
-#include "platform/linux/route_table.h"
 
 namespace korvane {
 
@@ -27,7 +27,7 @@ std::optional<MacAddress> LinuxNetworkSource::HardwareAddressOf(Ipv4 address) co
   if (const auto snapshot = ReadInterfaceSnapshot()) {
     if (const LinkInfo* holder = snapshot->HolderOf(address)) return UsableHardwareAddress(*holder);
   }
-  const auto arp = ReadTextFile("/proc/net/arp");
+  const auto arp = ReadWholeFile("/proc/net/arp");
   return arp ? NeighbourHardwareAddress(*arp, address) : std::nullopt;
 }
 
@@ -41,21 +41,21 @@ bool LinuxNetworkSource::Networked() const {
 }
 
 bool LinuxNetworkSource::Online() const {
-  const auto v4 = ReadTextFile("/proc/net/route");
+  const auto v4 = ReadWholeFile("/proc/net/route");
   if (v4 && HasIpv4DefaultRoute(*v4)) return true;
-  const auto v6 = ReadTextFile("/proc/net/ipv6_route");
+  const auto v6 = ReadWholeFile("/proc/net/ipv6_route");
   return v6 && HasIpv6DefaultRoute(*v6);
 }
 
 std::vector<Ipv4> LinuxNetworkSource::DnsServers() const {
-  const auto resolv_conf = ReadTextFile("/etc/resolv.conf");
+  const auto resolv_conf = ReadWholeFile("/etc/resolv.conf");
   if (!resolv_conf) return {};
   const std::vector<Ipv4> configured = ResolverIpv4Servers(*resolv_conf, kResolverServerLimit);
   std::vector<Ipv4> upstream;
   for (Ipv4 address : configured) {
     if (!IsLocalStubResolver(address)) continue;
     // systemd-resolved asks every server it lists, not only the first three.
-    if (const auto upstream_conf = ReadTextFile("/run/systemd/resolve/resolv.conf")) {
+    if (const auto upstream_conf = ReadWholeFile("/run/systemd/resolve/resolv.conf")) {
       upstream = ResolverIpv4Servers(*upstream_conf, SIZE_MAX);
     }
     break;

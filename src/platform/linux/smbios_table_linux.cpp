@@ -78,10 +78,10 @@ SmbiosTable LinuxSmbiosTableSource::ReadTable() const {
     throw std::runtime_error("Cannot read the SMBIOS table: " + entry_point_path_ + " holds no SMBIOS entry point");
   }
   SmbiosTable table;
-  table.major_version = version->major_version;
-  table.minor_version = version->minor_version;
-  table.dmi_revision = version->entry_point_revision;
-  table.data = std::move(dmi.bytes);
+  table.raw.SMBIOSMajorVersion = version->major_version;
+  table.raw.SMBIOSMinorVersion = version->minor_version;
+  table.raw.DmiRevision = version->entry_point_revision;
+  table.raw.SMBIOSTableData = std::move(dmi.bytes);
   return table;
 }
 

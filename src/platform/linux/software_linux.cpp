@@ -3,16 +3,16 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "platform/linux/desktop_entry_apps.h"
-#include "platform/linux/dpkg_status.h"
-#include "platform/linux/flatpak_apps.h"
-#include "platform/linux/folder_entries.h"
-#include "platform/linux/linux_files.h"
-#include "platform/linux/package_architecture.h"
-#include "platform/linux/pacman_local.h"
-#include "platform/linux/rpm_database.h"
-#include "platform/linux/snap_apps.h"
-#include "platform/linux/systemd_enabled_units.h"
+#include "platform/linux/desktop_entry_apps_linux.h"
+#include "platform/linux/dpkg_status_linux.h"
+#include "platform/linux/files_linux.h"
+#include "platform/linux/flatpak_apps_linux.h"
+#include "platform/linux/folder_entries_linux.h"
+#include "platform/linux/package_architecture_linux.h"
+#include "platform/linux/pacman_local_linux.h"
+#include "platform/linux/rpm_database_linux.h"
+#include "platform/linux/snap_apps_linux.h"
+#include "platform/linux/systemd_enabled_units_linux.h"
 
 extern char** environ;
 

@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace korvane {
+#include "platform/linux/files_linux.h"  // ReadWholeFile, which the readers below build on
 
-// The whole file; absent when it cannot be read. Files under /proc report a
-// size of 0, so this reads until the end instead of trusting the size.
-std::optional<std::string> ReadTextFile(const std::string& path);
+namespace korvane {
 
 // The first line of the file without its line end and trailing blanks;
 // nullopt when the file cannot be read.
@@ -25,6 +23,7 @@ std::optional<long long> ReadNumberFile(const std::string& path);
 // malformed lines are skipped.
 std::map<std::string, std::string> ParseKeyValueText(std::string_view text);
 
+// The text without blanks, tabs and line ends at either end.
 std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace korvane

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "report/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace korvane {
 namespace {

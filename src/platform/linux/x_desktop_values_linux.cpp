@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/linux/text_split.h"
+#include "platform/linux/text_split_linux.h"
 #include "platform/linux/x_display_linux.h"
 
 namespace korvane {

@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/linux/cpuid_x86.h"
-#include "platform/linux/fdiv_check.h"
 #include "platform/windows/registry_windows.h"
+#include "platform/x86/cpuid.h"
+#include "platform/x86/fdiv_check.h"
 
 namespace korvane {
 namespace {

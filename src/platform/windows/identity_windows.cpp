@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "platform/windows/registry_windows.h"
-#include "report/code_set.h"
-#include "report/system_error_text.h"
-#include "report/wide_text.h"
+#include "text/code_set.h"
+#include "text/system_error_text.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ipv4_text.h"
 #include "platform/windows/registry_windows.h"
-#include "report/network/ipv4_text.h"
 
 namespace korvane {
 namespace {

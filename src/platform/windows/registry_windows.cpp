@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "report/wide_text.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "report/system_error_text.h"
-#include "report/wide_text.h"
+#include "text/system_error_text.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {
@@ -173,11 +173,11 @@ SmbiosTable ReadWmiSmbiosTable(const WmiTarget& target) {
     return NoTable("WMI has no instance of MSSmBios_RawSMBiosTables");
   }
   SmbiosTable table;
-  table.data.resize(SizeProperty(object.get()));
-  table.dmi_revision = ByteProperty(object.get(), L"DmiRevision");
-  table.major_version = ByteProperty(object.get(), L"SmbiosMajorVersion");
-  table.minor_version = ByteProperty(object.get(), L"SmbiosMinorVersion");
-  ReadTableBytes(object.get(), table.data);
+  table.raw.SMBIOSTableData.resize(SizeProperty(object.get()));
+  table.raw.DmiRevision = ByteProperty(object.get(), L"DmiRevision");
+  table.raw.SMBIOSMajorVersion = ByteProperty(object.get(), L"SmbiosMajorVersion");
+  table.raw.SMBIOSMinorVersion = ByteProperty(object.get(), L"SmbiosMinorVersion");
+  ReadTableBytes(object.get(), table.raw.SMBIOSTableData);
   return table;
 }
 
@@ -191,20 +191,20 @@ SmbiosTable ReadFirmwareSmbiosTable() {
   constexpr size_t kHeader = 8;
   if (read < kHeader || read > raw.size()) return NoTable("GetSystemFirmwareTable('RSMB') returned no header");
   SmbiosTable table;
-  table.used20_calling_method = raw[0];
-  table.major_version = raw[1];
-  table.minor_version = raw[2];
-  table.dmi_revision = raw[3];
+  table.raw.Used20CallingMethod = raw[0];
+  table.raw.SMBIOSMajorVersion = raw[1];
+  table.raw.SMBIOSMinorVersion = raw[2];
+  table.raw.DmiRevision = raw[3];
   uint32_t length = 0;
   std::memcpy(&length, raw.data() + 4, sizeof length);
   const size_t available = read - kHeader;
-  table.data.assign(raw.begin() + kHeader, raw.begin() + kHeader + std::min<size_t>(length, available));
+  table.raw.SMBIOSTableData.assign(raw.begin() + kHeader, raw.begin() + kHeader + std::min<size_t>(length, available));
   return table;
 }
 
 SmbiosTable WindowsSmbiosTableSource::ReadTable() const {
   SmbiosTable table = ReadWmiSmbiosTable(WmiTarget{});
-  if (table.unavailable == SmbiosTableUnavailable::kNone && !table.data.empty()) return table;
+  if (table.unavailable == SmbiosTableUnavailable::kNone && !table.raw.SMBIOSTableData.empty()) return table;
   SmbiosTable firmware = ReadFirmwareSmbiosTable();
   if (firmware.unavailable == SmbiosTableUnavailable::kNone) return firmware;
   firmware.detail = table.detail + "; " + firmware.detail;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/smbios_table.h"
+#include "smbios/smbios_table_source.h"
 
 namespace korvane {
 

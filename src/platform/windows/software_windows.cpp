@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/windows/registry_windows.h"
-#include "report/wide_text.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {

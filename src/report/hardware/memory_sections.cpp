@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "report/hardware/hardware_sections.h"
-#include "report/hardware/smbios_section_support.h"
+#include "report/hardware/section_lines.h"
 #include "smbios/version_gate.h"
 
 namespace korvane {
@@ -11,9 +11,9 @@ namespace {
 // its own. Every device of an array repeats it.
 void WritePhysicalMemoryArray(ReportFile& out, const TPhysicalMemoryArrayInformation& array) {
   out.WriteSectionHeading("Physical Memory Array");
-  out.WriteReportLine(ReportLine("Location: ") << Bytes{array.GetLocationStr()});
-  out.WriteReportLine(ReportLine("Use: ") << Bytes{array.GetUseStr()});
-  out.WriteReportLine(ReportLine("Error Correction: ") << Bytes{array.GetErrorCorrectionStr()});
+  out.WriteReportLine(FirmwareTextLine("Location: ", array.GetLocationStr()));
+  out.WriteReportLine(FirmwareTextLine("Use: ", array.GetUseStr()));
+  out.WriteReportLine(FirmwareTextLine("Error Correction: ", array.GetErrorCorrectionStr()));
   const uint32_t capacity = array.MaximumCapacity();
   if (capacity == TPhysicalMemoryArrayInformation::kUseExtendedMaximumCapacity) {
     // A byte count: printed unsigned, never as a negative number.
@@ -32,15 +32,15 @@ void WriteMemoryDevice(ReportFile& out, const TMemoryDeviceInformation& device) 
   out.WriteReportLine(Format("Total Width: %d bits", {device.TotalWidth()}));
   out.WriteReportLine(Format("Data Width: %d bits", {device.DataWidth()}));
   out.WriteReportLine(Format("Size: %d Mbytes", {device.GetSize()}));
-  out.WriteReportLine(Format("Form Factor: %s", {Bytes{device.GetFormFactor()}}));
-  out.WriteReportLine(Format("Device Locator: %s", {Bytes{device.GetDeviceLocatorStr()}}));
-  out.WriteReportLine(Format("Bank Locator: %s", {Bytes{device.GetBankLocatorStr()}}));
-  out.WriteReportLine(Format("Memory Type: %s", {Bytes{device.GetMemoryTypeStr()}}));
-  out.WriteReportLine(Format("Speed: %d MHz", {device.Speed()}));
-  out.WriteReportLine(Format("Manufacturer: %s", {Bytes{device.ManufacturerStr()}}));
-  out.WriteReportLine(Format("Serial Number: %s", {Bytes{device.SerialNumberStr()}}));
-  out.WriteReportLine(Format("Asset Tag: %s", {Bytes{device.AssetTagStr()}}));
-  out.WriteReportLine(Format("Part Number: %s", {Bytes{device.PartNumberStr()}}));
+  out.WriteReportLine(FirmwareTextLine("Form Factor: ", device.GetFormFactor()));
+  out.WriteReportLine(FirmwareTextLine("Device Locator: ", device.GetDeviceLocatorStr()));
+  out.WriteReportLine(FirmwareTextLine("Bank Locator: ", device.GetBankLocatorStr()));
+  out.WriteReportLine(FirmwareTextLine("Memory Type: ", device.GetMemoryTypeStr()));
+  out.WriteReportLine(Format("Speed: %d MHz", {device.GetSpeed()}));
+  out.WriteReportLine(FirmwareTextLine("Manufacturer: ", device.ManufacturerStr()));
+  out.WriteReportLine(FirmwareTextLine("Serial Number: ", device.SerialNumberStr()));
+  out.WriteReportLine(FirmwareTextLine("Asset Tag: ", device.AssetTagStr()));
+  out.WriteReportLine(FirmwareTextLine("Part Number: ", device.PartNumberStr()));
   if (device.PhysicalMemoryArrayHandle() != 0 && device.PhysicalMemoryArray != nullptr) {
     WritePhysicalMemoryArray(out, *device.PhysicalMemoryArray);
   }
@@ -65,26 +65,19 @@ void WriteMemoryDeviceMappedAddress(ReportFile& out, const TMemoryDeviceMappedAd
 }  // namespace
 
 void GetMemoryDeviceInfo(ReportContext& ctx) {
-  const TSmbiosReader reader = MakeSectionReader(ctx);
-  if (!reader.HasMemoryDeviceInfo()) {
-    ctx.out.WriteReportLine("No Memory Device Info was found");
-    return;
-  }
-  for (const TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) WriteMemoryDevice(ctx.out, device);
+  WriteEachRecord(
+      ctx, &TSmbiosReader::MemoryDeviceInfo, "No Memory Device Info was found",
+      [&](const TSmbiosReader&, const TMemoryDeviceInformation& device) { WriteMemoryDevice(ctx.out, device); });
 }
 
 void GetMemDeviceMappedInfo(ReportContext& ctx) {
-  const TSmbiosReader reader = MakeSectionReader(ctx);
-  if (!reader.HasMemoryDeviceMappedAddressInfo()) {
-    ctx.out.WriteReportLine("No Memory Device Mapped Address Info was found");
-    return;
-  }
-  // The extended addresses exist from SMBIOS 2.7 on. The version text is
-  // compared by character codes, so "2.10" counts as older than "2.7".
-  const bool has_extended_addresses = SmbiosVersionNotBefore(reader.SmbiosVersion(), "2.7");
-  for (const TMemoryDeviceMappedAddressInformation& mapped : reader.MemoryDeviceMappedAddressInformation()) {
-    WriteMemoryDeviceMappedAddress(ctx.out, mapped, has_extended_addresses);
-  }
+  WriteEachRecord(
+      ctx, &TSmbiosReader::MemoryDeviceMappedAddressInformation, "No Memory Device Mapped Address Info was found",
+      [&](const TSmbiosReader& reader, const TMemoryDeviceMappedAddressInformation& mapped) {
+        // The extended addresses exist from SMBIOS 2.7 on. The version text is
+        // compared by character codes, so "2.10" counts as older than "2.7".
+        WriteMemoryDeviceMappedAddress(ctx.out, mapped, SmbiosVersionNotBefore(reader.SmbiosVersion(), "2.7"));
+      });
 }
 
 }  // namespace korvane

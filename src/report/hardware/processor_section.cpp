@@ -1,7 +1,6 @@
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/set_name_list.h"
-#include "report/hardware/smbios_section_support.h"
-#include "report/report_line.h"
+#include "report/hardware/section_lines.h"
 #include "smbios/version_gate.h"
 
 namespace korvane {
@@ -10,7 +9,7 @@ namespace {
 std::string SRAMTypeNames(TCacheSRAMTypes set) { return SetToNameList(TCacheSRAMTypes::TypeInfo(), set.Bits()); }
 
 void WriteCacheLines(ReportFile& out, const TCacheInformation& cache) {
-  out.WriteReportLine(ReportLine("Socket Designation: ") << Bytes{cache.SocketDesignationStr()});
+  out.WriteReportLine(FirmwareTextLine("Socket Designation: ", cache.SocketDesignationStr()));
   out.WriteReportLine(Format("Cache Configuration: %.4x", {cache.CacheConfiguration()}));
   out.WriteReportLine(Format("Maximum Cache Size: %d Kb", {cache.GetMaximumCacheSize()}));
   out.WriteReportLine(Format("Installed Cache Size: %d Kb", {cache.GetInstalledCacheSize()}));
@@ -20,7 +19,7 @@ void WriteCacheLines(ReportFile& out, const TCacheInformation& cache) {
                              {ErrorCorrectionTypeStr[static_cast<size_t>(cache.GetErrorCorrectionType())]}));
   out.WriteReportLine(
       Format("System Cache Type: %s", {SystemCacheTypeStr[static_cast<size_t>(cache.GetSystemCacheType())]}));
-  out.WriteReportLine(Format("Associativity: %s", {Bytes{cache.AssociativityStr()}}));
+  out.WriteReportLine(FirmwareTextLine("Associativity: ", cache.AssociativityStr()));
 }
 
 // A cache sub-section: written when the processor names a cache (handle not
@@ -35,33 +34,30 @@ void WriteCacheSubSection(ReportFile& out, std::string_view title, uint16_t hand
 }  // namespace
 
 void GetProcessorInfo(ReportContext& ctx) {
-  const TSmbiosReader reader = MakeSectionReader(ctx);
   ReportFile& out = ctx.out;
-  if (!reader.HasProcessorInfo()) {
-    out.WriteReportLine("No Processor Info was found");
-    return;
-  }
-  const std::string version = reader.SmbiosVersion();
-  const bool has_part_strings = SmbiosVersionNotBefore(version, "2.3");
-  const bool has_threads = has_part_strings && SmbiosVersionNotBefore(version, "2.5");
-  for (const TProcessorInformation& cpu : reader.ProcessorInfo()) {
-    out.WriteReportLine(Format("External Clock: %d  Mhz", {cpu.ExternalClock()}));
-    out.WriteReportLine(Format("Maximum processor speed: %d  Mhz", {cpu.MaxSpeed()}));
-    out.WriteReportLine(Format("Current processor speed: %d  Mhz", {cpu.CurrentSpeed()}));
-    out.WriteReportLine(ReportLine("Processor Upgrade: ") << Bytes{cpu.ProcessorUpgradeStr()});
-    if (has_part_strings) {
-      out.WriteReportLine(ReportLine("Serial Number: ") << Bytes{cpu.SerialNumberStr()});
-      out.WriteReportLine(ReportLine("Asset Tag: ") << Bytes{cpu.AssetTagStr()});
-      out.WriteReportLine(ReportLine("Part Number: ") << Bytes{cpu.PartNumberStr()});
-      if (has_threads) {
-        out.WriteReportLine(Format("Threads Count: %d", {cpu.ThreadCount()}));
-        out.WriteReportLine(Format("Processor Characteristics: %.4x", {cpu.ProcessorCharacteristics()}));
-      }
-    }
-    WriteCacheSubSection(out, "L1 Cache Handle Info", cpu.L1CacheHandle(), cpu.L1Chache);
-    WriteCacheSubSection(out, "L2 Cache Handle Info", cpu.L2CacheHandle(), cpu.L2Chache);
-    WriteCacheSubSection(out, "L3 Cache Handle Info", cpu.L3CacheHandle(), cpu.L3Chache);
-  }
+  WriteEachRecord(
+      ctx, &TSmbiosReader::ProcessorInfo, "No Processor Info was found",
+      [&](const TSmbiosReader& reader, const TProcessorInformation& cpu) {
+        const std::string version = reader.SmbiosVersion();
+        const bool has_part_strings = SmbiosVersionNotBefore(version, "2.3");
+        const bool has_threads = has_part_strings && SmbiosVersionNotBefore(version, "2.5");
+        out.WriteReportLine(Format("External Clock: %d  Mhz", {cpu.ExternalClock()}));
+        out.WriteReportLine(Format("Maximum processor speed: %d  Mhz", {cpu.MaxSpeed()}));
+        out.WriteReportLine(Format("Current processor speed: %d  Mhz", {cpu.CurrentSpeed()}));
+        out.WriteReportLine(FirmwareTextLine("Processor Upgrade: ", cpu.ProcessorUpgradeStr()));
+        if (has_part_strings) {
+          out.WriteReportLine(FirmwareTextLine("Serial Number: ", cpu.SerialNumberStr()));
+          out.WriteReportLine(FirmwareTextLine("Asset Tag: ", cpu.AssetTagStr()));
+          out.WriteReportLine(FirmwareTextLine("Part Number: ", cpu.PartNumberStr()));
+          if (has_threads) {
+            out.WriteReportLine(Format("Threads Count: %d", {cpu.ThreadCount()}));
+            out.WriteReportLine(Format("Processor Characteristics: %.4x", {cpu.ProcessorCharacteristics()}));
+          }
+        }
+        WriteCacheSubSection(out, "L1 Cache Handle Info", cpu.L1CacheHandle(), cpu.L1Chache);
+        WriteCacheSubSection(out, "L2 Cache Handle Info", cpu.L2CacheHandle(), cpu.L2Chache);
+        WriteCacheSubSection(out, "L3 Cache Handle Info", cpu.L3CacheHandle(), cpu.L3Chache);
+      });
 }
 
 }  // namespace korvane

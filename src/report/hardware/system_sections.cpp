@@ -1,15 +1,11 @@
 #include <string>
 
 #include "report/hardware/hardware_sections.h"
-#include "report/hardware/smbios_section_support.h"
-#include "report/report_line.h"
+#include "report/hardware/section_lines.h"
 #include "smbios/version_gate.h"
 
 namespace korvane {
 namespace {
-
-// A label joined directly with a decoder's 8-bit text.
-ReportLine Labelled(std::string_view label, std::string_view text) { return ReportLine(label) << Bytes{text}; }
 
 // The UUID bytes in stored order, two upper-case hexadecimal digits each.
 std::string HexBytes(const std::array<uint8_t, 16>& bytes) {
@@ -45,57 +41,51 @@ void GetSystemInfo(ReportContext& ctx) {
     out.WriteReportLine("No System Info was found");
     return;
   }
-  out.WriteReportLine(Labelled("Manufacter: ", sys.ManufacturerStr()));
-  out.WriteReportLine(Labelled("Product Name: ", sys.ProductNameStr()));
-  out.WriteReportLine(Labelled("Version: ", sys.VersionStr()));
-  out.WriteReportLine(Labelled("Serial Number: ", sys.SerialNumberStr()));
+  out.WriteReportLine(FirmwareTextLine("Manufacter: ", sys.ManufacturerStr()));
+  out.WriteReportLine(FirmwareTextLine("Product Name: ", sys.ProductNameStr()));
+  out.WriteReportLine(FirmwareTextLine("Version: ", sys.VersionStr()));
+  out.WriteReportLine(FirmwareTextLine("Serial Number: ", sys.SerialNumberStr()));
   // A structure too short for the UUID (before version 2.1) has none to show.
   const auto uuid = sys.UUID();
   out.WriteReportLine(ReportLine("UUID: ") << (uuid ? HexBytes(*uuid) : std::string()));
   if (SmbiosVersionNotBefore(reader.SmbiosVersion(), "2.4")) {
-    out.WriteReportLine(Labelled("SKU Number: ", sys.SKUNumberStr()));
-    out.WriteReportLine(Labelled("Family: ", sys.FamilyStr()));
+    out.WriteReportLine(FirmwareTextLine("SKU Number: ", sys.SKUNumberStr()));
+    out.WriteReportLine(FirmwareTextLine("Family: ", sys.FamilyStr()));
   }
 }
 
 void GetBaseBoardInfo(ReportContext& ctx) {
-  const TSmbiosReader reader = MakeSectionReader(ctx);
   ReportFile& out = ctx.out;
-  if (!reader.HasBaseBoardInfo()) {
-    out.WriteReportLine("No Base Board Info was found");
-    return;
-  }
-  for (const TBaseBoardInformation& board : reader.BaseBoardInfo()) {
-    out.WriteReportLine(Labelled("Base Board Manufacter: ", board.ManufacturerStr()));
-    out.WriteReportLine(Labelled("Base Board Product: ", board.ProductStr()));
-    out.WriteReportLine(Labelled("Base Board Version: ", board.VersionStr()));
-    out.WriteReportLine(Labelled("Base Board Serial Number: ", board.SerialNumberStr()));
-    out.WriteReportLine(Labelled("Base Board Asset Tag: ", board.AssetTagStr()));
-    out.WriteReportLine(ReportLine("Base Board Feature Flags: ") << ByteToBinary(board.FeatureFlags()));
-    out.WriteReportLine(Labelled("Base Board Location in Chassis: ", board.LocationinChassisStr()));
-    out.WriteReportLine(Format("Base Board Chassis Handle: %0.4x", {board.ChassisHandle()}));
-    out.WriteReportLine(Format("Base Board Board Type: %0.2x %s", {board.BoardType(), Bytes{board.BoardTypeStr()}}));
-    out.WriteReportLine(ReportLine("Base Board Number of Contained Object Handles: ")
-                        << std::to_string(board.NumberOfContainedObjectHandles()));
-  }
+  WriteEachRecord(
+      ctx, &TSmbiosReader::BaseBoardInfo, "No Base Board Info was found",
+      [&](const TSmbiosReader&, const TBaseBoardInformation& board) {
+        out.WriteReportLine(FirmwareTextLine("Base Board Manufacter: ", board.ManufacturerStr()));
+        out.WriteReportLine(FirmwareTextLine("Base Board Product: ", board.ProductStr()));
+        out.WriteReportLine(FirmwareTextLine("Base Board Version: ", board.VersionStr()));
+        out.WriteReportLine(FirmwareTextLine("Base Board Serial Number: ", board.SerialNumberStr()));
+        out.WriteReportLine(FirmwareTextLine("Base Board Asset Tag: ", board.AssetTagStr()));
+        out.WriteReportLine(ReportLine("Base Board Feature Flags: ") << ByteToBinary(board.FeatureFlags()));
+        out.WriteReportLine(FirmwareTextLine("Base Board Location in Chassis: ", board.LocationinChassisStr()));
+        out.WriteReportLine(Format("Base Board Chassis Handle: %0.4x", {board.ChassisHandle()}));
+        out.WriteReportLine(
+            Format("Base Board Board Type: %0.2x %s", {board.BoardType(), Bytes{board.BoardTypeStr()}}));
+        out.WriteReportLine(ReportLine("Base Board Number of Contained Object Handles: ")
+                            << std::to_string(board.NumberOfContainedObjectHandles()));
+      });
 }
 
 void GetEnclosureInfo(ReportContext& ctx) {
-  const TSmbiosReader reader = MakeSectionReader(ctx);
   ReportFile& out = ctx.out;
-  if (!reader.HasEnclosureInfo()) {
-    out.WriteReportLine("No Enclosure Info was found");
-    return;
-  }
-  for (const TEnclosureInformation& enclosure : reader.EnclosureInfo()) {
-    out.WriteReportLine(Labelled("Manufacter: ", enclosure.ManufacturerStr()));
-    out.WriteReportLine(Labelled("Version: ", enclosure.VersionStr()));
-    out.WriteReportLine(Labelled("Serial Number: ", enclosure.SerialNumberStr()));
-    out.WriteReportLine(Labelled("Asset Tag Number: ", enclosure.AssetTagNumberStr()));
-    out.WriteReportLine(Labelled("Type: ", enclosure.TypeStr()));
-    out.WriteReportLine(Labelled("Power Supply State: ", enclosure.PowerSupplyStateStr()));
-    out.WriteReportLine(Labelled("BootUp State: ", enclosure.BootUpStateStr()));
-  }
+  WriteEachRecord(ctx, &TSmbiosReader::EnclosureInfo, "No Enclosure Info was found",
+                  [&](const TSmbiosReader&, const TEnclosureInformation& enclosure) {
+                    out.WriteReportLine(FirmwareTextLine("Manufacter: ", enclosure.ManufacturerStr()));
+                    out.WriteReportLine(FirmwareTextLine("Version: ", enclosure.VersionStr()));
+                    out.WriteReportLine(FirmwareTextLine("Serial Number: ", enclosure.SerialNumberStr()));
+                    out.WriteReportLine(FirmwareTextLine("Asset Tag Number: ", enclosure.AssetTagNumberStr()));
+                    out.WriteReportLine(FirmwareTextLine("Type: ", enclosure.TypeStr()));
+                    out.WriteReportLine(FirmwareTextLine("Power Supply State: ", enclosure.PowerSupplyStateStr()));
+                    out.WriteReportLine(FirmwareTextLine("BootUp State: ", enclosure.BootUpStateStr()));
+                  });
 }
 
 // A table without a BIOS Information structure says so in one line; the OEM
@@ -107,9 +97,9 @@ void GetBIOSInfo(ReportContext& ctx) {
   if (!bios.Present()) {
     out.WriteReportLine("No BIOS Info was found");
   } else {
-    out.WriteReportLine(Labelled("Version: ", bios.VersionStr()));
+    out.WriteReportLine(FirmwareTextLine("Version: ", bios.VersionStr()));
     out.WriteReportLine(Format("Start Segment: %.4x", {bios.StartingAddressSegment()}));
-    out.WriteReportLine(Format("Bios Rom Size: %d k", {(bios.RomSize() + 1) * 64}));
+    out.WriteReportLine(Format("Bios Rom Size: %d k", {bios.RomSizeKb()}));
     // FFh marks a release number the firmware does not give.
     const struct {
       const char* tmpl;

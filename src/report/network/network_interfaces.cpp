@@ -1,6 +1,6 @@
 #include "report/network/network_interfaces.h"
 
-#include "report/network/ipv4_text.h"
+#include "platform/ipv4_text.h"
 
 namespace korvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "report/render/json_text.h"
 
-#include "report/code_set_native.h"
-#include "report/utf8_text.h"
+#include "text/code_set_native.h"
+#include "text/utf8_text.h"
 
 namespace korvane {
 

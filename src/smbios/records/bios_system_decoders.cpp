@@ -2,6 +2,8 @@
 #include "smbios/records/formatted_field.h"
 #include "smbios/tables/bios_system_tables.h"
 
+#include <iterator>
+
 namespace korvane {
 namespace {
 
@@ -9,6 +11,10 @@ namespace {
 constexpr uint8_t kReleaseNotGiven = 0xFF;
 // Bit 7 of the enclosure type tells whether a chassis lock is present.
 constexpr uint8_t kChassisLockBit = 0x80;
+// A ROM Size byte of FFh: the ROM is 16 MB or more and its size is in the
+// Extended ROM Size word at 18h (bits 13..0 the size, bits 15..14 the unit).
+constexpr uint8_t kRomSizeExtended = 0xFF;
+constexpr uint64_t kKbPerUnit[] = {1024, 1024 * 1024};  // MB, GB; units 2 and 3 are reserved
 
 }  // namespace
 
@@ -17,6 +23,16 @@ std::string_view TBiosInformation::VersionStr() const { return FieldString(*this
 std::string_view TBiosInformation::ReleaseDateStr() const { return FieldString(*this, 0x08); }
 uint16_t TBiosInformation::StartingAddressSegment() const { return FieldWord(*this, 0x06); }
 uint8_t TBiosInformation::RomSize() const { return FieldByte(*this, 0x09); }
+uint16_t TBiosInformation::ExtendedRomSize() const { return FieldWord(*this, 0x18); }
+
+uint64_t TBiosInformation::RomSizeKb() const {
+  const uint64_t from_byte = (static_cast<uint64_t>(RomSize()) + 1) * 64;
+  if (RomSize() != kRomSizeExtended || !InFormattedArea(0x18, 2)) return from_byte;
+  const uint16_t extended = ExtendedRomSize();
+  const unsigned unit = extended >> 14;
+  if (unit >= std::size(kKbPerUnit)) return from_byte;
+  return (extended & 0x3FFFu) * kKbPerUnit[unit];
+}
 uint8_t TBiosInformation::SystemBiosMajorRelease() const { return FieldByte(*this, 0x14, kReleaseNotGiven); }
 uint8_t TBiosInformation::SystemBiosMinorRelease() const { return FieldByte(*this, 0x15, kReleaseNotGiven); }
 uint8_t TBiosInformation::EmbeddedControllerMajorRelease() const { return FieldByte(*this, 0x16, kReleaseNotGiven); }
@@ -37,7 +53,7 @@ std::optional<std::array<uint8_t, 16>> TSystemInformation::UUID() const {
   return uuid;
 }
 
-std::string_view TBaseBoardInformation::BoardTypeStr() const { return BoardTypeText(BoardType()); }
+std::string_view TBaseBoardInformation::BoardTypeStr() const { return kBoardTypeTexts[BoardType()]; }
 std::string_view TBaseBoardInformation::ManufacturerStr() const { return FieldString(*this, 0x04); }
 std::string_view TBaseBoardInformation::ProductStr() const { return FieldString(*this, 0x05); }
 std::string_view TBaseBoardInformation::VersionStr() const { return FieldString(*this, 0x06); }
@@ -54,11 +70,11 @@ std::string_view TEnclosureInformation::VersionStr() const { return FieldString(
 std::string_view TEnclosureInformation::SerialNumberStr() const { return FieldString(*this, 0x07); }
 std::string_view TEnclosureInformation::AssetTagNumberStr() const { return FieldString(*this, 0x08); }
 std::string_view TEnclosureInformation::TypeStr() const {
-  return EnclosureTypeText(static_cast<uint8_t>(FieldByte(*this, 0x05) & ~kChassisLockBit));
+  return kEnclosureTypeTexts[static_cast<uint8_t>(FieldByte(*this, 0x05) & ~kChassisLockBit)];
 }
-std::string_view TEnclosureInformation::BootUpStateStr() const { return EnclosureStateText(FieldByte(*this, 0x09)); }
+std::string_view TEnclosureInformation::BootUpStateStr() const { return kEnclosureStateTexts[FieldByte(*this, 0x09)]; }
 std::string_view TEnclosureInformation::PowerSupplyStateStr() const {
-  return EnclosureStateText(FieldByte(*this, 0x0A));
+  return kEnclosureStateTexts[FieldByte(*this, 0x0A)];
 }
 
 uint8_t TOEMStringsInformation::Count() const { return FieldByte(*this, 0x04); }

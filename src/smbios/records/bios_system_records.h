@@ -28,6 +28,10 @@ class TBiosInformation : public TSmbiosRecord {
 
   uint16_t StartingAddressSegment() const;  // 06h
   uint8_t RomSize() const;                  // 09h: size in 64 KB units, minus one
+  uint16_t ExtendedRomSize() const;         // 18h, read when RomSize() is FFh
+  // The ROM size in kilobytes: from the byte, or for FFh from Extended ROM
+  // Size when the structure holds it and its unit is MB or GB.
+  uint64_t RomSizeKb() const;
   // 14h to 17h (from version 2.4). FFh means "not given"; so does a structure
   // too short to hold the byte.
   uint8_t SystemBiosMajorRelease() const;

@@ -1,3 +1,4 @@
+#include "smbios/records/formatted_field.h"
 #include "smbios/records/memory_records.h"
 #include "smbios/smbios_helpers.h"
 #include "smbios/tables/memory_tables.h"
@@ -33,6 +34,26 @@ uint32_t TMemoryDeviceInformation::GetSize() const {
   // Bit 15 set: the other bits count kilobytes.
   if (GetBit(size, 15)) return GetBitRange(size, 14, 0) / 1024;
   return size;
+}
+
+namespace {
+
+// Bit 31 of Extended Size and Extended Speed is reserved.
+constexpr uint32_t kValueBits = 0x7FFFFFFF;
+// A Speed word of FFFFh: the speed is in Extended Speed.
+constexpr uint16_t kUseExtendedSpeed = 0xFFFF;
+
+}  // namespace
+
+// The structure's Length decides; a structure cut by the end of the table
+// keeps the bytes it has (Byte() reads 0 past the buffer).
+uint32_t TMemoryDeviceInformation::ExtendedSize() const {
+  return FormattedLength() >= 0x1C + 4 ? DWord(0x1C) & kValueBits : 0;
+}
+
+uint32_t TMemoryDeviceInformation::GetSpeed() const {
+  if (Speed() == kUseExtendedSpeed && InFormattedArea(0x54, 4)) return DWord(0x54) & kValueBits;
+  return Speed();
 }
 
 std::string_view TMemoryDeviceInformation::GetFormFactor() const { return kMemoryFormFactorTexts[Byte(0x0E)]; }

@@ -70,10 +70,15 @@ class TMemoryDeviceInformation : public TSmbiosRecord {
   uint16_t TotalWidth() const { return Word(0x08); }
   uint16_t DataWidth() const { return Word(0x0A); }
   uint16_t Size() const { return Word(0x0C); }
-  // In megabytes; used when Size() is 7FFFh.
-  uint32_t ExtendedSize() const { return DWord(0x1C); }
-  // In MHz; 0 when unknown.
+  // In megabytes; used when Size() is 7FFFh. Bit 31 is reserved and masked;
+  // a structure too short for the field reads 0.
+  uint32_t ExtendedSize() const;
+  // In MT/s (formerly MHz); 0 when unknown, FFFFh when the speed is in
+  // Extended Speed.
   uint16_t Speed() const { return Word(0x15); }
+  // Speed, or for FFFFh Extended Speed (54h, bit 31 reserved) when the
+  // structure holds it.
+  uint32_t GetSpeed() const;
 
   // Size in megabytes: 0 for an empty socket; Extended Size for 7FFFh; a
   // kilobyte count (bit 15 set) rounded down to whole megabytes.

@@ -8,11 +8,11 @@
 namespace korvane {
 
 std::string TBuiltInPointingDeviceInformation::GetType() const {
-  return std::string(LookUpCodeText(kPointingDeviceTypeTexts, FieldByte(*this, 0x04), "Unknown"));
+  return std::string(kPointingDeviceTypeTexts[FieldByte(*this, 0x04)]);
 }
 
 std::string TBuiltInPointingDeviceInformation::GetInterface() const {
-  return std::string(LookUpCodeText(kPointingDeviceInterfaceTexts, FieldByte(*this, 0x05), "Unknown"));
+  return std::string(kPointingDeviceInterfaceTexts[FieldByte(*this, 0x05)]);
 }
 
 uint8_t TBuiltInPointingDeviceInformation::NumberOfButtons() const { return FieldByte(*this, 0x06); }
@@ -26,7 +26,7 @@ std::string_view TBatteryInformation::GetSBDSVersionNumberStr() const { return F
 std::string_view TBatteryInformation::GetSBDSDeviceChemistryStr() const { return FieldString(*this, 0x14); }
 
 std::string_view TBatteryInformation::GetDeviceChemistry() const {
-  return LookUpCodeText(kBatteryChemistryTexts, FieldByte(*this, 0x09), "Unknown");
+  return kBatteryChemistryTexts[FieldByte(*this, 0x09)];
 }
 
 std::optional<std::chrono::year_month_day> TBatteryInformation::GetSBDSManufacturerDate() const {

@@ -1,7 +1,4 @@
-#include <span>
-#include <string>
-
-#include "smbios/byte_to_binary.h"
+#include "smbios/smbios_helpers.h"
 #include "smbios/records/formatted_field.h"
 #include "smbios/records/probe_cooling_records.h"
 #include "smbios/tables/probe_cooling_tables.h"
@@ -14,16 +11,12 @@ namespace {
 constexpr size_t kProbeDescription = 0x04;
 constexpr size_t kProbeLocationAndStatus = 0x05;
 
-// Bits 7..5 of the packed byte, looked up by their three binary digits.
-std::string_view StatusOf(uint8_t packed) {
-  const std::string digits = ByteToBinary(packed);
-  return LookupBinaryKey(kProbeStatusTexts, std::string_view(digits).substr(0, 3));
-}
+// Bits 7..5 of the packed byte.
+std::string_view StatusOf(uint8_t packed) { return kProbeStatusTexts[static_cast<uint8_t>(GetBitRange(packed, 7, 5))]; }
 
-// Bits 4..0 of the packed byte, looked up by their five binary digits.
-std::string_view TypeOrLocationOf(uint8_t packed, std::span<const TBinaryKeyText> table) {
-  const std::string digits = ByteToBinary(packed);
-  return LookupBinaryKey(table, std::string_view(digits).substr(3, 5));
+// Bits 4..0 of the packed byte.
+std::string_view TypeOrLocationOf(uint8_t packed, const ByteTextTable& table) {
+  return table[static_cast<uint8_t>(GetBitRange(packed, 4, 0))];
 }
 
 // Decoders the probe records share. The voltage and electrical-current

@@ -1,9 +1,8 @@
 #pragma once
 // Record classes of structure types 26, 27, 28 and 29.
 //
-// The packed type/location-and-status bytes are decoded through their text of
-// binary digits (ByteToBinary): bits 7..5 give the status, bits 4..0 the
-// device type or location. All decoder texts are 8-bit text.
+// In the packed type/location-and-status bytes bits 7..5 give the status and
+// bits 4..0 the device type or location. All decoder texts are 8-bit text.
 //
 // Fields are read at their fixed offsets; a field past the structure's
 // formatted area is absent: a temperature or speed word then reads as its
@@ -26,7 +25,7 @@ class TVoltageProbeInformation : public TSmbiosRecord {
   TSmbiosStructureRef RAWVoltageProbeInfo() const { return Raw(); }
 
   std::string_view GetDescriptionStr() const;  // string at 04h
-  std::string_view GetLocation() const;        // bits 4..0 of 05h, rows up to "01011"
+  std::string_view GetLocation() const;        // bits 4..0 of 05h
   std::string_view GetStatus() const;          // bits 7..5 of 05h
 };
 
@@ -77,7 +76,7 @@ class TElectricalCurrentProbeInformation : public TSmbiosRecord {
   TSmbiosStructureRef RAWElectricalCurrentProbeInfo() const { return Raw(); }
 
   std::string_view GetDescriptionStr() const;  // string at 04h
-  std::string_view GetLocation() const;        // bits 4..0 of 05h, rows up to "01011"
+  std::string_view GetLocation() const;        // bits 4..0 of 05h
   std::string_view GetStatus() const;          // bits 7..5 of 05h
 };
 

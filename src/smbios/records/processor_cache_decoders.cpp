@@ -13,9 +13,27 @@ constexpr std::string_view kSRAMTypeNames[] = {
 constexpr unsigned kSRAMTypeCount = std::size(kSRAMTypeNames);
 
 // Bit 15 of a cache size word: the rest counts 64 KB units instead of 1 KB.
-int32_t CacheSizeKb(uint16_t word) {
+// A word of FFFFh means the size is in the double word Cache Size 2, whose
+// bit 31 is that granularity bit; a structure too short for it keeps the
+// word's value.
+int64_t CacheSizeKb(const TSmbiosRecord& cache, size_t word_offset, size_t dword_offset) {
+  const uint16_t word = FieldWord(cache, word_offset);
+  if (word == 0xFFFF && cache.InFormattedArea(dword_offset, 4)) {
+    const uint32_t dword = cache.DWord(dword_offset);
+    const int64_t units = dword & 0x7FFFFFFF;
+    return (dword & 0x80000000u) != 0 ? units * 64 : units;
+  }
   const int32_t units = word & 0x7FFF;
   return (word & 0x8000) != 0 ? units * 64 : units;
+}
+
+// A count byte of FFh: the count is 256 or more and held in the word at
+// `wide_offset`, when the structure holds it (FFFFh there is reserved).
+uint16_t CountWithWide(const TSmbiosRecord& cpu, size_t byte_offset, size_t wide_offset) {
+  const uint8_t count = FieldByte(cpu, byte_offset);
+  if (count != 0xFF || !cpu.InFormattedArea(wide_offset, 2)) return count;
+  const uint16_t wide = cpu.Word(wide_offset);
+  return wide == 0xFFFF ? count : wide;
 }
 
 // Bits 0 to 6 of an SRAM type word; the higher bits name no element.
@@ -29,6 +47,10 @@ TCacheSRAMTypes SRAMTypes(uint16_t word) {
 
 // Processor Family 2 words below this one mean "see the family byte".
 constexpr uint16_t kFamily2InUse = 0x00FF;
+// A family byte of FEh: the family is the Processor Family 2 word.
+constexpr uint8_t kFamilyInWord = 0xFE;
+// A Processor Upgrade byte of FFh: the socket is named by the Socket Type string.
+constexpr uint8_t kUpgradeInSocketType = 0xFF;
 // Bit 7 of the voltage byte: bits 0 to 6 hold the voltage times 10.
 constexpr uint8_t kVoltageInTenths = 0x80;
 // Otherwise bits 0, 1 and 2 flag the legacy voltages.
@@ -50,8 +72,8 @@ const std::array<std::string_view, 6> SystemCacheTypeStr = {
 };
 
 std::string_view TCacheInformation::SocketDesignationStr() const { return FieldString(*this, 0x04); }
-int32_t TCacheInformation::GetMaximumCacheSize() const { return CacheSizeKb(FieldWord(*this, 0x07)); }
-int32_t TCacheInformation::GetInstalledCacheSize() const { return CacheSizeKb(FieldWord(*this, 0x09)); }
+int64_t TCacheInformation::GetMaximumCacheSize() const { return CacheSizeKb(*this, 0x07, 0x13); }
+int64_t TCacheInformation::GetInstalledCacheSize() const { return CacheSizeKb(*this, 0x09, 0x17); }
 TCacheSRAMTypes TCacheInformation::GetSupportedSRAMType() const { return SRAMTypes(FieldWord(*this, 0x0B)); }
 TCacheSRAMTypes TCacheInformation::GetCurrentSRAMType() const { return SRAMTypes(FieldWord(*this, 0x0D)); }
 
@@ -67,17 +89,22 @@ TSystemCacheType TCacheInformation::GetSystemCacheType() const {
   return code < SystemCacheTypeStr.size() ? static_cast<TSystemCacheType>(code) : TSystemCacheType::SCUnknown;
 }
 
-std::string_view TCacheInformation::AssociativityStr() const { return CacheAssociativityText(FieldByte(*this, 0x12)); }
+std::string_view TCacheInformation::AssociativityStr() const {
+  return kCacheAssociativityTexts[FieldByte(*this, 0x12)];
+}
 uint16_t TCacheInformation::CacheConfiguration() const { return FieldWord(*this, 0x05); }
 
 std::string_view TProcessorInformation::ProcessorManufacturerStr() const { return FieldString(*this, 0x07); }
 std::string_view TProcessorInformation::SocketDesignationStr() const { return FieldString(*this, 0x04); }
-std::string_view TProcessorInformation::ProcessorTypeStr() const { return ProcessorTypeText(FieldByte(*this, 0x05)); }
+std::string_view TProcessorInformation::ProcessorTypeStr() const { return kProcessorTypeTexts[FieldByte(*this, 0x05)]; }
 
 std::string_view TProcessorInformation::ProcessorFamilyStr() const {
   const uint16_t family2 = FieldWord(*this, 0x28);
-  if (family2 < kFamily2InUse) return kProcessorFamilyTexts[FieldByte(*this, 0x06)];
-  return ProcessorFamily2Text(family2);
+  if (family2 >= kFamily2InUse) return kProcessorFamily2Texts[family2];
+  // Words 01h-FDh repeat the byte codes; a byte of FEh defers to them.
+  const uint8_t family = FieldByte(*this, 0x06);
+  if (family == kFamilyInWord && InFormattedArea(0x28, 2)) return kProcessorFamilyTexts[family2 & 0xFF];
+  return kProcessorFamilyTexts[family];
 }
 
 std::string_view TProcessorInformation::ProcessorVersionStr() const { return FieldString(*this, 0x10); }
@@ -92,11 +119,17 @@ double TProcessorInformation::GetProcessorVoltaje() const {
 }
 
 std::string_view TProcessorInformation::ProcessorUpgradeStr() const {
-  return ProcessorUpgradeText(FieldByte(*this, 0x19));
+  const uint8_t upgrade = FieldByte(*this, 0x19);
+  if (upgrade == kUpgradeInSocketType) {
+    const std::string_view socket = SocketTypeStr();
+    if (!socket.empty()) return socket;
+  }
+  return kProcessorUpgradeTexts[upgrade];
 }
 std::string_view TProcessorInformation::SerialNumberStr() const { return FieldString(*this, 0x20); }
 std::string_view TProcessorInformation::AssetTagStr() const { return FieldString(*this, 0x21); }
 std::string_view TProcessorInformation::PartNumberStr() const { return FieldString(*this, 0x22); }
+std::string_view TProcessorInformation::SocketTypeStr() const { return FieldString(*this, 0x32); }
 
 uint16_t TProcessorInformation::ExternalClock() const { return FieldWord(*this, 0x12); }
 uint16_t TProcessorInformation::MaxSpeed() const { return FieldWord(*this, 0x14); }
@@ -104,7 +137,9 @@ uint16_t TProcessorInformation::CurrentSpeed() const { return FieldWord(*this, 0
 uint16_t TProcessorInformation::L1CacheHandle() const { return FieldWord(*this, 0x1A); }
 uint16_t TProcessorInformation::L2CacheHandle() const { return FieldWord(*this, 0x1C); }
 uint16_t TProcessorInformation::L3CacheHandle() const { return FieldWord(*this, 0x1E); }
-uint8_t TProcessorInformation::ThreadCount() const { return FieldByte(*this, 0x25); }
+uint16_t TProcessorInformation::CoreCount() const { return CountWithWide(*this, 0x23, 0x2A); }
+uint16_t TProcessorInformation::CoreEnabled() const { return CountWithWide(*this, 0x24, 0x2C); }
+uint16_t TProcessorInformation::ThreadCount() const { return CountWithWide(*this, 0x25, 0x2E); }
 uint16_t TProcessorInformation::ProcessorCharacteristics() const { return FieldWord(*this, 0x26); }
 
 }  // namespace korvane

@@ -69,9 +69,11 @@ class TCacheInformation : public TSmbiosRecord {
   using TSmbiosRecord::TSmbiosRecord;
   TSmbiosStructureRef RAWCacheInformation() const { return Raw(); }
 
-  std::string_view SocketDesignationStr() const;        // 04h
-  int32_t GetMaximumCacheSize() const;                  // 07h, kilobytes
-  int32_t GetInstalledCacheSize() const;                // 09h, kilobytes
+  std::string_view SocketDesignationStr() const;  // 04h
+  // Kilobytes, from the words at 07h and 09h, or for FFFFh from the double
+  // words Maximum / Installed Cache Size 2 at 13h and 17h.
+  int64_t GetMaximumCacheSize() const;
+  int64_t GetInstalledCacheSize() const;
   TCacheSRAMTypes GetSupportedSRAMType() const;         // 0Bh
   TCacheSRAMTypes GetCurrentSRAMType() const;           // 0Dh
   TErrorCorrectionType GetErrorCorrectionType() const;  // 10h
@@ -91,23 +93,30 @@ class TProcessorInformation : public TSmbiosRecord {
   std::string_view SocketDesignationStr() const;      // 04h
   std::string_view ProcessorTypeStr() const;          // 05h, table
   // Byte 06h in the family table, or word 28h in the second table when that
-  // word is FFh or above. A structure too short for the word (before version
+  // word is FFh or above. A byte of FEh with a word below FFh reads the word
+  // in the family table. A structure too short for the word (before version
   // 2.6) uses the byte.
   std::string_view ProcessorFamilyStr() const;
   std::string_view ProcessorVersionStr() const;  // 10h
   double GetProcessorVoltaje() const;            // 11h, volts
-  std::string_view ProcessorUpgradeStr() const;  // 19h, table
-  std::string_view SerialNumberStr() const;      // 20h
-  std::string_view AssetTagStr() const;          // 21h
-  std::string_view PartNumberStr() const;        // 22h
+  // 19h in the table; for FFh the Socket Type string (32h) when there is one.
+  std::string_view ProcessorUpgradeStr() const;
+  std::string_view SerialNumberStr() const;  // 20h
+  std::string_view AssetTagStr() const;      // 21h
+  std::string_view PartNumberStr() const;    // 22h
+  std::string_view SocketTypeStr() const;    // 32h
 
-  uint16_t ExternalClock() const;             // 12h, MHz
-  uint16_t MaxSpeed() const;                  // 14h, MHz
-  uint16_t CurrentSpeed() const;              // 16h, MHz
-  uint16_t L1CacheHandle() const;             // 1Ah
-  uint16_t L2CacheHandle() const;             // 1Ch
-  uint16_t L3CacheHandle() const;             // 1Eh
-  uint8_t ThreadCount() const;                // 25h
+  uint16_t ExternalClock() const;  // 12h, MHz
+  uint16_t MaxSpeed() const;       // 14h, MHz
+  uint16_t CurrentSpeed() const;   // 16h, MHz
+  uint16_t L1CacheHandle() const;  // 1Ah
+  uint16_t L2CacheHandle() const;  // 1Ch
+  uint16_t L3CacheHandle() const;  // 1Eh
+  // Counts from the bytes 23h, 24h, 25h; a byte of FFh sends the reader to
+  // the words Core Count 2 (2Ah), Core Enabled 2 (2Ch), Thread Count 2 (2Eh).
+  uint16_t CoreCount() const;
+  uint16_t CoreEnabled() const;
+  uint16_t ThreadCount() const;
   uint16_t ProcessorCharacteristics() const;  // 26h
 
   // The caches named by the L1/L2/L3 Cache Handle words (offsets 1Ah, 1Ch,

@@ -1,16 +1,14 @@
 #pragma once
-// Code tables of the BIOS, system, base board and enclosure decoders.
+// Code tables of the base board (type 2) and enclosure (type 3) structures.
 
-#include <cstdint>
-#include <string_view>
+#include "smbios/tables/byte_text_table.h"
 
 namespace korvane {
 
-// Board Type (type 2, offset 0Dh).
-std::string_view BoardTypeText(uint8_t code);
-// Enclosure Type (type 3, offset 05h) with the lock bit already cleared.
-std::string_view EnclosureTypeText(uint8_t code);
-// Boot-up State and Power Supply State (type 3, offsets 09h and 0Ah).
-std::string_view EnclosureStateText(uint8_t code);
+extern const ByteTextTable kBoardTypeTexts;  // type 2, 0Dh
+// Type 3, 05h, indexed with the lock bit (bit 7) cleared.
+extern const ByteTextTable kEnclosureTypeTexts;
+// Boot-up State and Power Supply State (type 3, 09h and 0Ah).
+extern const ByteTextTable kEnclosureStateTexts;
 
 }  // namespace korvane

@@ -1,8 +1,8 @@
 #pragma once
 // A code table over one byte: every value 00h-FFh has a text, the listed codes
-// their own and every other code the table's default. Built once from a short
-// list of (code, text) pairs, so a lookup is a plain index and can never run
-// out of range.
+// their own and every other code the table's default. Built at compile time
+// from a short list of (code, text) pairs, so a lookup is a plain index and can
+// never run out of range. Every byte-coded field of the records uses this form.
 
 #include <array>
 #include <cstdint>

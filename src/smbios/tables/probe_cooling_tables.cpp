@@ -1,60 +1,70 @@
 #include "smbios/tables/probe_cooling_tables.h"
 
 namespace korvane {
-namespace {
 
-constexpr TBinaryKeyText kStatus[] = {
-    {"001", "Other"},        {"010", "Unknown"},  {"011", "OK"},
-    {"100", "Non-critical"}, {"101", "Critical"}, {"110", "Non-recoverable"},
-};
+// Codes the tables of SMBIOS 2.7 list keep the texts this report has always
+// printed, odd spellings included; later codes carry the DMTF names (up to
+// DSP0134 3.9.0). tests/data/smbios-codes holds the same facts as TSV files and
+// a test keeps the two in step.
 
-constexpr TBinaryKeyText kCoolingTypes[] = {
-    {"00001", "Other"},
-    {"00010", "Unknown"},
-    {"00011", "Fan"},
-    {"00100", "Centrifugal Blower"},
-    {"00101", "Chip Fan"},
-    {"00110", "Cabinet Fan"},
-    {"00111", "Power Supply Fan"},
-    {"01000", "Heat Pipe"},
-    {"01001", "Integrated Refrigeration"},
-    {"10000", "Active Cooling"},
-    {"10001", "Passive Cooling"},
-};
+constinit const ByteTextTable kProbeStatusTexts{"Unknown",
+                                                {
+                                                    {0x01, "Other"},
+                                                    {0x02, "Unknown"},
+                                                    {0x03, "OK"},
+                                                    {0x04, "Non-critical"},
+                                                    {0x05, "Critical"},
+                                                    {0x06, "Non-recoverable"},
+                                                }};
 
-// The first 11 rows are the ones every probe knows; the last three only the
-// temperature probe. "01110" (0Eh) has no row.
-constexpr TBinaryKeyText kLocations[] = {
-    {"00001", "Other"},
-    {"00010", "Unknown"},
-    {"00011", "Processor"},
-    {"00100", "Disk"},
-    {"00101", "Peripheral Bay"},
-    {"00110", "System Management Module"},
-    {"00111", "Motherboard"},
-    {"01000", "Memory Module"},
-    {"01001", "Processor Module"},
-    {"01010", "Power Unit"},
-    {"01011", "Add-in Card"},
-    {"01100", "Front Panel Board"},
-    {"01101", "Back Panel Board"},
-    {"01111", "Drive Back Plane"},
-};
-constexpr size_t kLocationsOfAllProbes = 11;
+constinit const ByteTextTable kCoolingDeviceTypeTexts{"Unknown",
+                                                      {
+                                                          {0x01, "Other"},
+                                                          {0x02, "Unknown"},
+                                                          {0x03, "Fan"},
+                                                          {0x04, "Centrifugal Blower"},
+                                                          {0x05, "Chip Fan"},
+                                                          {0x06, "Cabinet Fan"},
+                                                          {0x07, "Power Supply Fan"},
+                                                          {0x08, "Heat Pipe"},
+                                                          {0x09, "Integrated Refrigeration"},
+                                                          {0x10, "Active Cooling"},
+                                                          {0x11, "Passive Cooling"},
+                                                      }};
 
-}  // namespace
+constinit const ByteTextTable kTemperatureProbeLocationTexts{"Unknown",
+                                                             {
+                                                                 {0x01, "Other"},
+                                                                 {0x02, "Unknown"},
+                                                                 {0x03, "Processor"},
+                                                                 {0x04, "Disk"},
+                                                                 {0x05, "Peripheral Bay"},
+                                                                 {0x06, "System Management Module"},
+                                                                 {0x07, "Motherboard"},
+                                                                 {0x08, "Memory Module"},
+                                                                 {0x09, "Processor Module"},
+                                                                 {0x0A, "Power Unit"},
+                                                                 {0x0B, "Add-in Card"},
+                                                                 {0x0C, "Front Panel Board"},
+                                                                 {0x0D, "Back Panel Board"},
+                                                                 {0x0E, "Power System Board"},
+                                                                 {0x0F, "Drive Back Plane"},
+                                                             }};
 
-const std::span<const TBinaryKeyText> kProbeStatusTexts = kStatus;
-const std::span<const TBinaryKeyText> kCoolingDeviceTypeTexts = kCoolingTypes;
-const std::span<const TBinaryKeyText> kTemperatureProbeLocationTexts = kLocations;
-const std::span<const TBinaryKeyText> kVoltageCurrentProbeLocationTexts =
-    std::span<const TBinaryKeyText>(kLocations).first(kLocationsOfAllProbes);
-
-std::string_view LookupBinaryKey(std::span<const TBinaryKeyText> table, std::string_view key) {
-  for (const TBinaryKeyText& row : table) {
-    if (row.key == key) return row.text;
-  }
-  return "Unknown";
-}
+// The voltage and electrical-current probes have fewer locations than the temperature probe.
+constinit const ByteTextTable kVoltageCurrentProbeLocationTexts{"Unknown",
+                                                                {
+                                                                    {0x01, "Other"},
+                                                                    {0x02, "Unknown"},
+                                                                    {0x03, "Processor"},
+                                                                    {0x04, "Disk"},
+                                                                    {0x05, "Peripheral Bay"},
+                                                                    {0x06, "System Management Module"},
+                                                                    {0x07, "Motherboard"},
+                                                                    {0x08, "Memory Module"},
+                                                                    {0x09, "Processor Module"},
+                                                                    {0x0A, "Power Unit"},
+                                                                    {0x0B, "Add-in Card"},
+                                                                }};
 
 }  // namespace korvane

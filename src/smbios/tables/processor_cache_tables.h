@@ -1,22 +1,17 @@
 #pragma once
-// Code tables of the processor and cache decoders. Texts are program text
-// (UTF-8); the processor family names hold the sign "®".
+// Code tables of the processor (type 4) and cache (type 7) structures. Texts
+// are program text (UTF-8); the processor family names hold signs such as "®".
 
-#include <array>
-#include <cstdint>
-#include <string_view>
+#include "smbios/tables/byte_text_table.h"
+#include "smbios/tables/word_text_table.h"
 
 namespace korvane {
 
-// Processor Family (type 4, offset 06h): one text for each byte value.
-extern const std::array<std::string_view, 256> kProcessorFamilyTexts;
-// Processor Family 2 (type 4, offset 28h), for words from 00FFh on.
-std::string_view ProcessorFamily2Text(uint16_t code);
-// Processor Type (type 4, offset 05h).
-std::string_view ProcessorTypeText(uint8_t code);
-// Processor Upgrade (type 4, offset 19h).
-std::string_view ProcessorUpgradeText(uint8_t code);
-// Associativity (type 7, offset 12h).
-std::string_view CacheAssociativityText(uint8_t code);
+extern const ByteTextTable kProcessorTypeTexts;    // type 4, 05h
+extern const ByteTextTable kProcessorFamilyTexts;  // type 4, 06h
+// Processor Family 2 (type 4, 28h), for words from 00FFh on.
+extern const WordTextTable kProcessorFamily2Texts;
+extern const ByteTextTable kProcessorUpgradeTexts;    // type 4, 19h
+extern const ByteTextTable kCacheAssociativityTexts;  // type 7, 12h
 
 }  // namespace korvane

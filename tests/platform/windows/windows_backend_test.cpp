@@ -13,16 +13,16 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
+#include "platform/ipv4_text.h"
 #include "platform/platform.h"
 #include "platform/windows/identity_windows.h"
 #include "platform/windows/smbios_table_windows.h"
 #include "platform/windows/wine_tools.h"
-#include "report/code_set.h"
 #include "report/export_report.h"
 #include "report/hardware/hardware_sections.h"
-#include "report/network/ipv4_text.h"
-#include "report/section_table.h"
 #include "report/section_lines.h"
+#include "report/section_table.h"
+#include "text/code_set.h"
 
 namespace korvane {
 namespace {
@@ -82,7 +82,9 @@ TEST_F(WindowsBackendTest, SixtyFourBitBuildIsOnSixtyFourBitWindows) {
   // A 64-bit process is not under WOW64, yet the system is 64-bit.
   EXPECT_EQ(WindowsIs64BitOS(), sizeof(void*) == 8);
   // ... and "Is Wow64" tells the truth about the process: not emulated.
-  if (sizeof(void*) == 8) EXPECT_FALSE(native_->identity->IsWow64());
+  if (sizeof(void*) == 8) {
+    EXPECT_FALSE(native_->identity->IsWow64());
+  }
 }
 
 TEST_F(WindowsBackendTest, DrivesAreTheOnesWineMaps) {
@@ -179,20 +181,20 @@ TEST_F(WindowsBackendTest, ReportFileIsInTheAnsiCodePageWithCrLf) {
 TEST_F(WindowsBackendTest, SmbiosSectionsAreFilledFromWinesFirmwareTable) {
   const SmbiosTable firmware = ReadFirmwareSmbiosTable();
   ASSERT_EQ(firmware.unavailable, SmbiosTableUnavailable::kNone) << firmware.detail;
-  ASSERT_FALSE(firmware.data.empty());
+  ASSERT_FALSE(firmware.raw.SMBIOSTableData.empty());
   // WMI hands out the same table where it has one; the source falls back to
   // the firmware query where it answers without data (Wine's class has no
   // "Size", so its table reads as empty).
   const SmbiosTable wmi = ReadWmiSmbiosTable(WmiTarget{});
-  if (!wmi.data.empty()) {
-    EXPECT_EQ(wmi.data, firmware.data);
-    EXPECT_EQ(wmi.dmi_revision, firmware.dmi_revision);
+  if (!wmi.raw.SMBIOSTableData.empty()) {
+    EXPECT_EQ(wmi.raw.SMBIOSTableData, firmware.raw.SMBIOSTableData);
+    EXPECT_EQ(wmi.raw.DmiRevision, firmware.raw.DmiRevision);
   }
-  RecordProperty("wmi_table_bytes", static_cast<int>(wmi.data.size()));
+  RecordProperty("wmi_table_bytes", static_cast<int>(wmi.raw.SMBIOSTableData.size()));
   const SmbiosTable table = native_->smbios->ReadTable();
-  EXPECT_EQ(table.data, firmware.data);
-  EXPECT_EQ(table.major_version, firmware.major_version);
-  EXPECT_EQ(table.minor_version, firmware.minor_version);
+  EXPECT_EQ(table.raw.SMBIOSTableData, firmware.raw.SMBIOSTableData);
+  EXPECT_EQ(table.raw.SMBIOSMajorVersion, firmware.raw.SMBIOSMajorVersion);
+  EXPECT_EQ(table.raw.SMBIOSMinorVersion, firmware.raw.SMBIOSMinorVersion);
 
   testing::ScopedReportEnvironment env;
   testing::FakePlatform fake;

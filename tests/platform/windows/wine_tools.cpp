@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "report/wide_text.h"
+#include "text/wide_text.h"
 
 namespace korvane::testing {
 namespace {

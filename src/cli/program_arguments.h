@@ -1,0 +1,14 @@
+#pragma once
+// The program's arguments by the system's own calls. One implementation per
+// system (program_arguments_posix.cpp, program_arguments_windows.cpp).
+
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+// The program's arguments after its own name, as UTF-8 texts on Windows and
+// as given on other systems.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+}  // namespace korvane

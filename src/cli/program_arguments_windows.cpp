@@ -1,0 +1,21 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include "cli/program_arguments.h"
+#include "text/wide_text.h"
+
+namespace korvane {
+
+// The ANSI argv loses characters outside the code page; the wide command
+// line keeps them.
+std::vector<std::string> ProgramArguments(int, char**) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  if (wide == nullptr) return args;
+  for (int i = 1; i < count; ++i) args.push_back(WideToUtf8(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+}  // namespace korvane

@@ -1,0 +1,23 @@
+#include "platform/linux/folder_entries_linux.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/linux/files_linux.h"
+
+namespace korvane {
+
+std::vector<FolderEntry> ReadFolderEntries(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  ForEachDirectoryEntry(folder, [&](int dir_fd, const dirent& entry) {
+    bool regular = entry.d_type == DT_REG;
+    if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
+      struct stat info {};
+      regular = ::fstatat(dir_fd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    entries.push_back(FolderEntry{entry.d_name, regular, entry.d_name[0] == '.'});
+  });
+  return entries;
+}
+
+}  // namespace korvane

@@ -1,0 +1,42 @@
+// The Windows back end of every platform interface.
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/windows/cpu_windows.h"
+#include "platform/windows/desktop_windows.h"
+#include "platform/windows/drives_windows.h"
+#include "platform/windows/folders_windows.h"
+#include "platform/windows/fonts_windows.h"
+#include "platform/windows/identity_windows.h"
+#include "platform/windows/locale_info_windows.h"
+#include "platform/windows/memory_windows.h"
+#include "platform/windows/network_windows.h"
+#include "platform/windows/power_windows.h"
+#include "platform/windows/printers_windows.h"
+#include "platform/windows/smbios_table_windows.h"
+#include "platform/windows/software_windows.h"
+#include "platform/windows/window_list_windows.h"
+
+namespace korvane {
+
+std::unique_ptr<Platform> MakeNativePlatform() {
+  auto platform = std::make_unique<Platform>();
+  platform->identity = std::make_unique<WindowsIdentitySource>();
+  platform->cpu = std::make_unique<WindowsCpuSource>();
+  platform->memory = std::make_unique<WindowsMemorySource>();
+  platform->network = std::make_unique<WindowsNetworkSource>();
+  platform->drives = std::make_unique<WindowsDriveSource>();
+  platform->desktop = std::make_unique<WindowsDesktopSource>();
+  platform->locale = std::make_unique<WindowsLocaleSource>();
+  platform->folders = std::make_unique<WindowsFolderSource>();
+  platform->printers = std::make_unique<WindowsPrinterSource>();
+  platform->power = std::make_unique<WindowsPowerSource>();
+  platform->software = std::make_unique<WindowsSoftwareSource>();
+  platform->windows = std::make_unique<WindowsWindowListSource>();
+  platform->fonts = std::make_unique<WindowsFontSource>();
+  platform->smbios = std::make_unique<WindowsSmbiosTableSource>();
+  return platform;
+}
+
+}  // namespace korvane

@@ -1,0 +1,38 @@
+#pragma once
+// Where the raw SMBIOS structure table comes from: the four header values and
+// the table bytes, or an empty table and the reason why there is none. The
+// platform back ends implement the source; the reader takes what it reads.
+
+#include <string>
+#include <utility>
+
+#include "smbios/smbios_types.h"
+
+namespace korvane {
+
+// Why a source holds no table.
+enum class SmbiosTableUnavailable {
+  kNone,          // the table was read (it may still be empty)
+  kNoTable,       // the machine offers no SMBIOS table at all
+  kNoPermission,  // the table exists but this user may not read it
+};
+
+// What a source read: the table as the reader holds it, or an empty one and why.
+struct SmbiosTable {
+  SmbiosTable() = default;
+  explicit SmbiosTable(TRawSMBIOSData table) : raw(std::move(table)) {}
+
+  TRawSMBIOSData raw;
+  SmbiosTableUnavailable unavailable = SmbiosTableUnavailable::kNone;
+  std::string detail;  // for an unavailable table: what was tried and what the system said
+};
+
+class SmbiosTableSource {
+ public:
+  virtual ~SmbiosTableSource() = default;
+  // Reads the table afresh on every call. An unavailable table is not an
+  // error; any other failure throws with a text for the user.
+  virtual SmbiosTable ReadTable() const = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,84 @@
+// The report's code set on Windows: the active ANSI code page. Program text
+// is converted with WideCharToMultiByte and its default character "?".
+
+#include <windows.h>
+
+#include <array>
+#include <climits>
+#include <string>
+
+#include "text/code_set_native.h"
+#include "text/wide_text.h"
+
+namespace korvane::code_set_native {
+namespace {
+
+struct NamedCodePage {
+  const char* name;  // upper case, without "-" and "_"
+  UINT code_page;
+};
+
+// Names other than "CPnnnn" / "WINDOWSnnnn" that callers use for a code set.
+constexpr std::array kNamedCodePages{
+    NamedCodePage{"ANSIX3.41968", 20127}, NamedCodePage{"ASCII", 20127},     NamedCodePage{"USASCII", 20127},
+    NamedCodePage{"ISO88591", 28591},     NamedCodePage{"ISO88592", 28592},  NamedCodePage{"ISO88595", 28595},
+    NamedCodePage{"ISO88597", 28597},     NamedCodePage{"ISO885915", 28605}, NamedCodePage{"KOI8R", 20866},
+    NamedCodePage{"UTF8", CP_UTF8},
+};
+
+std::string Normalized(const std::string& name) {
+  std::string upper;
+  for (char c : name) {
+    if (c != '-' && c != '_') upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  }
+  return upper;
+}
+
+// The code page a code-set name stands for; the active ANSI code page when
+// the name is not known.
+UINT CodePageOf(const std::string& name) {
+  const std::string upper = Normalized(name);
+  for (const NamedCodePage& named : kNamedCodePages) {
+    if (upper == named.name) return named.code_page;
+  }
+  for (const char* prefix : {"CP", "WINDOWS"}) {
+    const std::string p(prefix);
+    if (upper.size() > p.size() && upper.compare(0, p.size(), p) == 0 &&
+        upper.find_first_not_of("0123456789", p.size()) == std::string::npos && upper.size() - p.size() <= 5) {
+      return static_cast<UINT>(std::stoul(upper.substr(p.size())));
+    }
+  }
+  return GetACP();
+}
+
+}  // namespace
+
+std::string LocaleCodeSetName() { return "CP" + std::to_string(GetACP()); }
+
+std::string FromUtf8(std::string_view utf8, const std::string& code_set) {
+  const std::wstring wide = Utf8ToWide(SanitizeUtf8(utf8));
+  if (wide.empty() || wide.size() > INT_MAX) return {};
+  const UINT code_page = CodePageOf(code_set);
+  const int size = static_cast<int>(wide.size());
+  // No best-fit mapping: a character the code page lacks is "?", never a
+  // look-alike letter.
+  const char kDefault[] = "?";
+  const int needed =
+      WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, kDefault, nullptr);
+  if (needed <= 0) return std::string(wide.size(), '?');
+  std::string out(static_cast<size_t>(needed), '\0');
+  WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data(), needed, kDefault, nullptr);
+  return out;
+}
+
+std::string LocaleTextToUtf8(std::string_view native) {
+  if (native.empty() || native.size() > INT_MAX) return {};
+  const int size = static_cast<int>(native.size());
+  const int needed = MultiByteToWideChar(CP_ACP, 0, native.data(), size, nullptr, 0);
+  if (needed <= 0) return {};
+  std::wstring wide(static_cast<size_t>(needed), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, native.data(), size, wide.data(), needed);
+  return WideToUtf8(wide);
+}
+
+}  // namespace korvane::code_set_native
