@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "smbios/owned_file.h"
@@ -46,6 +47,12 @@ std::vector<uint8_t> ReadUpTo(std::FILE* file, size_t count) {
 
 TRawSMBIOSData ReadSmbiosDumpFile(const std::string& path) {
   const std::string what = "Cannot read the SMBIOS dump file";
+  // A pipe, FIFO or device could block, end early or never end.
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!error && status.type() != std::filesystem::file_type::regular) {
+    throw std::runtime_error(what + " " + path + ": not a regular file");
+  }
   File file = OpenFile(path, "rb", what);
   uint8_t header[kDumpHeaderSize];
   const size_t got = std::fread(header, 1, sizeof header, file.get());
@@ -68,9 +75,7 @@ TRawSMBIOSData ReadSmbiosDumpFile(const std::string& path) {
   return raw;
 }
 
-void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw) {
-  const std::string what = "Cannot write the SMBIOS dump file";
-  File file = OpenFile(path, "wb", what);
+std::string SmbiosDumpFileBytes(const TRawSMBIOSData& raw) {
   const uint32_t length = static_cast<uint32_t>(raw.SMBIOSTableData.size());
   const uint8_t header[kDumpHeaderSize] = {raw.Used20CallingMethod,
                                            raw.SMBIOSMajorVersion,
@@ -80,10 +85,16 @@ void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw) {
                                            static_cast<uint8_t>(length >> 8),
                                            static_cast<uint8_t>(length >> 16),
                                            static_cast<uint8_t>(length >> 24)};
-  if (std::fwrite(header, 1, sizeof header, file.get()) != sizeof header ||
-      std::fwrite(raw.SMBIOSTableData.data(), 1, length, file.get()) != length) {
-    ThrowFileError(what, path, errno);
-  }
+  std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+  bytes.append(reinterpret_cast<const char*>(raw.SMBIOSTableData.data()), length);
+  return bytes;
+}
+
+void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw) {
+  const std::string what = "Cannot write the SMBIOS dump file";
+  File file = OpenFile(path, "wb", what);
+  const std::string bytes = SmbiosDumpFileBytes(raw);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) ThrowFileError(what, path, errno);
   if (std::fclose(file.release()) != 0) ThrowFileError(what, path, errno);
 }
 

@@ -11,9 +11,12 @@
 
 namespace korvane {
 
-// Throws std::runtime_error naming the file when it cannot be opened or holds
-// fewer than 8 + Length bytes. Bytes after the table are ignored.
+// Throws std::runtime_error naming the file when it is not a regular file,
+// cannot be opened or holds fewer than 8 + Length bytes. Bytes after the
+// table are ignored.
 TRawSMBIOSData ReadSmbiosDumpFile(const std::string& path);
+// The whole dump file: header and table.
+std::string SmbiosDumpFileBytes(const TRawSMBIOSData& raw);
 // Creates or truncates the file. Throws naming the file on failure.
 void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw);
 
