@@ -38,7 +38,8 @@ TEST(CleanTextTest, AForgedEnvironmentValueStaysOnItsLineAndThePowerTextKeepsIts
   fake.software->environment = {"EVIL=x\r\n\r\nSystem Info\r\n-----------\r\nSerial Number: FORGED\x1b]0;t\x07"};
   RecordingNotifier notifier;
   const std::string text = ExportToText(fake.platform, notifier);
-  EXPECT_NE(text.find("Environment var: EVIL=x????System Info??-----------??Serial Number: FORGED?]0;t?\r\n"),
+  EXPECT_NE(text.find("Environment var: EVIL=x????System Info??"
+                      "-----------??Serial Number: FORGED?]0;t?\r\n"),
             std::string::npos);
   EXPECT_NE(text.find("System is running on: external power(AC)\r\nBattery level: "), std::string::npos);
   for (size_t i = 0; i < text.size(); ++i) {
