@@ -16,4 +16,8 @@ std::string PathInCurrentFolder(const std::string& file_name);
 // as given on other systems.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
+// Standard output passes bytes unchanged from now on (Windows would turn
+// each LF of a report's CR LF into another CR LF).
+void UseBinaryStandardOutput();
+
 }  // namespace korvane

@@ -87,7 +87,10 @@ void CheckReportTargets(const CliOptions& options, const std::string& path) {
 
 void WriteReport(const CliOptions& options, const Platform& platform, ReportNotifier& notifier, std::ostream& out) {
   if (options.output == "-") {
-    out << ExportToText(platform, notifier);
+    const std::string text = ExportToText(platform, notifier);
+    out.flush();
+    UseBinaryStandardOutput();
+    out << text;
     return;
   }
   const std::string path = options.output ? *options.output : DefaultReportPath(platform);
