@@ -196,10 +196,10 @@ std::string BatteryLifeTimeText(int32_t secs) {
 ReportLine getPowerStatus(ReportContext& ctx) {
   const PowerStatus status = ctx.platform.power->Status();
   ReportLine line("System is running on: ");
-  line << (status.ac_line_status != 0 ? "external power(AC)" : "battery") << "\r\n";
-  line << "Battery level: " << std::to_string(status.battery_life_percent) << " %\r\n";
-  line << "Battery lifetime: " << BatteryLifeTimeText(static_cast<int32_t>(status.battery_life_time)) << "\r\n";
-  line << "Batteryflag: " << BatteryFlagText(status.battery_flag);
+  line << (status.ac_line_status != 0 ? "external power(AC)" : "battery");
+  line.LineBreak() << "Battery level: " << std::to_string(status.battery_life_percent) << " %";
+  line.LineBreak() << "Battery lifetime: " << BatteryLifeTimeText(static_cast<int32_t>(status.battery_life_time));
+  line.LineBreak() << "Batteryflag: " << BatteryFlagText(status.battery_flag);
   return line;
 }
 

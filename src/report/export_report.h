@@ -15,10 +15,13 @@ struct ExportOptions {
   std::function<std::time_t()> clock;
 };
 
-// Writes the report to FileName, replacing what was there. Any failure ends
-// the export with an exception; the file is closed on every path, keeping the
-// lines written so far.
-void ExportToTextFile(const std::string& FileName, const Platform& platform, ReportNotifier& notifier,
-                      const ExportOptions& options = {});
+// Writes the report to FileName and returns its text. The file takes the
+// place of the old one only when it is complete: any failure ends the export
+// with an exception and leaves the old file (or no file) as it was.
+std::string ExportToTextFile(const std::string& FileName, const Platform& platform, ReportNotifier& notifier,
+                             const ExportOptions& options = {});
+
+// The same report, only in memory (standard output, tests, fuzzing).
+std::string ExportToText(const Platform& platform, ReportNotifier& notifier, const ExportOptions& options = {});
 
 }  // namespace korvane

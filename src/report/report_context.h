@@ -29,6 +29,9 @@ struct ReportContext {
   // Where the report's lines take the current time from; the system clock
   // when empty (tests pin it).
   std::function<std::time_t()> clock = {};
+  // The SMBIOS table read once for the whole report; when absent each
+  // hardware section reads the platform's source itself.
+  const SmbiosTable* smbios_table = nullptr;
 
   std::time_t Now() const { return clock ? clock() : std::time(nullptr); }
 };

@@ -31,7 +31,8 @@ void WriteApps(ReportFile& out, const std::vector<InstalledApp>& apps) {
 }
 
 void WriteRuns(ReportFile& out, const std::vector<AutoRunEntry>& runs) {
-  for (const AutoRunEntry& run : runs) out.WriteReportLine(ReportLine(run.name) << ": " << run.command);
+  for (const AutoRunEntry& run : runs)
+    out.WriteReportLine(ReportLine(run.name) << ": " << MaskCommandLine(run.command));
 }
 
 // Ordinary files only: folders, hidden entries and the like are skipped.

@@ -1,4 +1,5 @@
 #include "platform/linux/gnome_settings_linux.h"
+#include "platform/linux/glib_messages_linux.h"
 
 #include <gio/gio.h>
 
@@ -57,6 +58,7 @@ constexpr std::pair<std::string_view, WallpaperPlacement> kPlacements[] = {
 }  // namespace
 
 GnomeSettings ReadGnomeSettings() {
+  KeepGlibMessagesOffStandardError();
   GnomeSettings out;
   const SchemaReader mouse("org.gnome.desktop.peripherals.mouse");
   out.double_click_ms = mouse.Value<int>("double-click", g_settings_get_int);
