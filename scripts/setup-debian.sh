@@ -19,6 +19,8 @@ packages=(
   xdg-utils
   # test environment: a virtual display, network namespaces, file systems
   xvfb xauth x11-xserver-utils iproute2 e2fsprogs util-linux mount dmidecode
+  # localedef and the locale sources, to build non-UTF-8 locales in the tests
+  locales
   # an rpm database and packages to build into it, for the librpm package list
   rpm
   # the Windows build: mingw-w64 cross compilers (posix threads) and Wine,

@@ -1,20 +1,28 @@
 #include "report/regional_settings.h"
 
+#include <cwchar>
+#include <iterator>
+
+#include "report/time_picture.h"
 #include "text/code_set.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {
 
 RegionalSettings g_settings;
 
+// Formats in wide characters: the picture (UTF-8 program text) and the
+// locale's own names (in whatever code set the locale has) meet as
+// characters, and the result is converted once, to UTF-8.
 std::string Strftime(const std::string& picture, const std::tm& moment) {
   if (picture.empty()) return {};
-  char buffer[256];
+  wchar_t buffer[256];
   // A leading blank keeps an empty result apart from an error.
-  const std::string padded = " " + picture;
-  const size_t n = std::strftime(buffer, sizeof buffer, padded.c_str(), &moment);
+  const std::wstring padded = L" " + Utf8ToWide(picture);
+  const size_t n = std::wcsftime(buffer, std::size(buffer), padded.c_str(), &moment);
   if (n == 0) return {};
-  return CodeSet::DecodeLocaleText(std::string_view(buffer + 1, n - 1));
+  return WideToUtf8(std::wstring_view(buffer + 1, n - 1));
 }
 
 }  // namespace
@@ -26,6 +34,10 @@ void RegionalSettings::Use(const RegionalSettings& settings) { g_settings = sett
 std::string RegionalSettings::FormatShortDate(const std::tm& local) const { return Strftime(short_date_format, local); }
 
 std::string RegionalSettings::FormatLongTime(const std::tm& local) const { return Strftime(long_time_format, local); }
+
+std::string RegionalSettings::FormatLongTimeWithoutZone(const std::tm& local) const {
+  return Strftime(WithoutZonePieces(long_time_format), local);
+}
 
 std::string RegionalSettings::FormatDateTime(const std::tm& local) const {
   std::string text = FormatShortDate(local);

@@ -56,12 +56,15 @@ TEST_F(SectionTest, ComputerIdLinesInOrderWithTheirValues) {
                                        }));
 }
 
-TEST_F(SectionTest, UpTimeOfFortySecondsUsesTheLongTimeFormat) {
-  RegionalSettings rs;
-  rs.long_time_format = "%I:%M:%S %p";
-  RegionalSettings::Use(rs);
+// A span of time has no zone, though the locale's time picture may name one.
+TEST_F(SectionTest, UpTimeOfFortySecondsUsesTheLongTimeFormatWithoutZone) {
   fake_.identity->up_time_ms = 40'000;
-  EXPECT_EQ(Run(WriteComputerIdLines).back(), "Up Time: 0 12:00:40 AM");
+  for (const char* picture : {"%I:%M:%S %p", "%Z %I:%M:%S %p"}) {
+    RegionalSettings rs;
+    rs.long_time_format = picture;
+    RegionalSettings::Use(rs);
+    EXPECT_EQ(Run(WriteComputerIdLines).back(), "Up Time: 0 12:00:40 AM") << picture;
+  }
 }
 
 TEST_F(SectionTest, InstallDateIsPrintedInUtcFromUnsignedSeconds) {
