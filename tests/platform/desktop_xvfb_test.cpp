@@ -15,6 +15,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "platform/linux/desktop_linux.h"
+#include "platform/scoped_variable.h"
 #include "report/export_report.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with names in GoogleTest.
@@ -232,6 +233,7 @@ TEST(DesktopWithoutDisplayTest, SectionsGetTheirUnknownForms) {
   const char* saved = std::getenv("DISPLAY");
   const std::string saved_display = saved ? saved : "";
   unsetenv("DISPLAY");
+  testing::ScopedVariable deadline("KORVANE_X_TIMEOUT_MS", "200");
   // No display named, a local display nobody serves, an address that never answers.
   for (const std::string& name : {std::string(), std::string(":4095"), std::string("192.0.2.1:0")}) {
     FakePlatform fake;
