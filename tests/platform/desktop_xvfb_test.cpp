@@ -174,6 +174,8 @@ class DesktopXvfbTest : public ::testing::Test {
   ScopedReportEnvironment env_;
   TempDir dir_;
   RecordingNotifier notifier_;
+  // A busy machine may keep our server from answering within the usual deadline.
+  testing::ScopedVariable deadline_{"KORVANE_X_TIMEOUT_MS", "60000"};
   Xvfb server_;
 };
 

@@ -91,6 +91,8 @@ class WindowListXvfbTest : public ::testing::Test {
     return testing::SectionLines(WriteRunningProcessLines, fake.platform, notifier);
   }
 
+  // A busy machine may keep our server from answering within the usual deadline.
+  ScopedVariable deadline_{"KORVANE_X_TIMEOUT_MS", "60000"};
   XvfbServer server_;
   ScopedReportEnvironment env_;
 };

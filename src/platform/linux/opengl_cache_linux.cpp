@@ -181,6 +181,18 @@ void WriteAtomically(const std::string& path, const std::string& text) {
   if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) unlink(temporary.c_str());
 }
 
+// Files that change on their own (caches, temporary and run-time files, the
+// driver's shader cache) say nothing about the driver.
+bool IsVolatile(const std::string& path) {
+  static constexpr std::string_view kVolatilePlaces[] = {"/tmp/", "/var/tmp/", "/var/cache/",
+                                                         "/run/", "/dev/",     "/memfd:"};
+  for (std::string_view place : kVolatilePlaces) {
+    if (path.starts_with(place)) return true;
+  }
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  return path.find("/.cache/") != std::string::npos || (cache != nullptr && cache[0] == '/' && path.starts_with(cache));
+}
+
 std::vector<std::string> PathsOf(const std::vector<Stamp>& stamps) {
   std::vector<std::string> paths;
   for (const Stamp& s : stamps) paths.push_back(s.path);
@@ -206,7 +218,7 @@ std::vector<std::string> MappedFilesOfThisProcess() {
     const size_t path_at = line.find('/');
     if (path_at == std::string::npos) continue;
     const std::string path = line.substr(path_at);
-    if (path.ends_with(" (deleted)") || path.starts_with("/dev/") || path.starts_with("/memfd:")) continue;
+    if (path.ends_with(" (deleted)") || IsVolatile(path)) continue;
     files.insert(path);
   }
   return {files.begin(), files.end()};

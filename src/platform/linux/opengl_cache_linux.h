@@ -32,7 +32,8 @@ struct OpenGlCachePlaces {
 // without either.
 std::string DefaultOpenGlCacheFile();
 
-// The regular files mapped into this process, from /proc/self/maps.
+// The files mapped into this process, from /proc/self/maps, without those
+// that change on their own (caches, temporary and run-time files).
 std::vector<std::string> MappedFilesOfThisProcess();
 
 // The cached version while its identity holds, else the probe's (and the

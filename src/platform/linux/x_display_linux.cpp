@@ -2,7 +2,6 @@
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -40,22 +39,6 @@ bool ConnectionClosed(Display* display) {
   char byte;
   const ssize_t n = recv(p.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
   return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
-}
-
-bool ConnectWithin(const addrinfo* address, int timeout_ms) {
-  const int fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
-  if (fd < 0) return false;
-  bool connected = connect(fd, address->ai_addr, address->ai_addrlen) == 0;
-  if (!connected && errno == EINPROGRESS) {
-    pollfd p{fd, POLLOUT, 0};
-    if (poll(&p, 1, timeout_ms) == 1) {
-      int error = 0;
-      socklen_t length = sizeof error;
-      connected = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-    }
-  }
-  close(fd);
-  return connected;
 }
 
 // Whether a UNIX socket address takes a connection; one whose backlog is
@@ -132,27 +115,6 @@ bool LocalDisplaySocketAnswers(const std::string& name) {
   if (!host.empty() && host != "unix") return true;
   const std::string path = "/tmp/.X11-unix/X" + std::to_string(std::atoi(name.c_str() + colon + 1));
   return UnixSocketAnswers(path, true) || UnixSocketAnswers(path, false);
-}
-
-bool DisplayLooksReachable(const std::string& name, int timeout_ms) {
-  // "[protocol/][host]:display[.screen]"; no host or "unix" means a local socket.
-  const size_t colon = name.rfind(':');
-  if (colon == std::string::npos) return false;
-  std::string host = name.substr(0, colon);
-  if (const size_t slash = host.find('/'); slash != std::string::npos) host.erase(0, slash + 1);
-  if (host.empty() || host == "unix") return true;
-  if (colon > 0 && name[colon - 1] == ':') return false;  // DECnet: not supported here
-  const int number = std::atoi(name.c_str() + colon + 1);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  addrinfo hints{};
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0) return false;
-  std::unique_ptr<addrinfo, void (*)(addrinfo*)> list(found, freeaddrinfo);
-  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
-    if (ConnectWithin(a, timeout_ms)) return true;
-  }
-  return false;
 }
 
 XDisplaySession::~XDisplaySession() { Drop(); }

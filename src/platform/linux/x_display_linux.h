@@ -68,10 +68,6 @@ class ScopedXErrorTrap {
   XIOErrorHandler previous_io_;
 };
 
-// Whether a TCP display answers a connection within the time-out; a local
-// display is always worth trying, as its socket fails at once when absent.
-bool DisplayLooksReachable(const std::string& display_name, int timeout_ms);
-
 // Whether something listens on the local socket of a display such as ":0"
 // or "unix:1.0" (the abstract socket or the one in /tmp/.X11-unix); true
 // for a display of another host, whose reach the deadline decides.
