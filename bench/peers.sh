@@ -7,18 +7,22 @@
 # Korvane's CPU time and peak memory. Install the peers with
 # `scripts/setup-debian.sh --bench`.
 #
-#   bench/peers.sh [--runs N] [--binary PATH]
+#   bench/peers.sh [--runs N] [--binary PATH] [--peer COMMAND]...
+#
+# --peer replaces the default peers (repeat it for several).
 #
 # The machine should be idle: the figures are whole-process times.
 set -euo pipefail
 
 runs=15
+chosen=()
 binary="$(dirname "$0")/../build/release/src/korvane-report"
 while (($#)); do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --binary) binary="$2"; shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--binary PATH]" >&2; exit 2 ;;
+    --peer) chosen+=("$2"); shift 2 ;;
+    *) echo "usage: $0 [--runs N] [--binary PATH] [--peer COMMAND]..." >&2; exit 2 ;;
   esac
 done
 binary="$(realpath "$binary")"
@@ -28,10 +32,12 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache"
 
-peers=()
-command -v hwinfo >/dev/null && peers+=("hwinfo --all")
-command -v lshw >/dev/null && peers+=("lshw")
-command -v inxi >/dev/null && peers+=("inxi -v8")
+peers=("${chosen[@]}")
+if ((${#peers[@]} == 0)); then
+  command -v hwinfo >/dev/null && peers+=("hwinfo --all")
+  command -v lshw >/dev/null && peers+=("lshw")
+  command -v inxi >/dev/null && peers+=("inxi -v8")
+fi
 korvane="$binary -o $work/report.txt"
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
