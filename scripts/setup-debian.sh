@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package needed to build, test and run Korvane.
 # Idempotent and non-interactive; must run as root.
+# --bench also installs the peers and tools of bench/peers.sh (not needed by
+# the tests).
 set -euo pipefail
+
+bench=0
+for arg in "$@"; do
+  case "$arg" in
+    --bench) bench=1 ;;
+    *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   # toolchain
@@ -28,6 +38,10 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 libwine fonts-wine
 )
+if ((bench)); then
+  # bench/peers.sh: the timer and the peers the full report is compared with
+  packages+=(hyperfine hwinfo lshw inxi time linux-perf)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -73,6 +73,7 @@ void WriteRunningProcessLines(ReportContext& ctx) {
                             << "; HWND = " << std::to_string(window.id) << "; Pid = " << std::to_string(window.pid));
   }
   if (!list.enumerated) ctx.notifier.Alert(kWindowListError);
+  if (!list.remark.empty()) ctx.notifier.Remark(list.remark);
 }
 
 void WriteEnvironmentLines(ReportContext& ctx) {

@@ -1,4 +1,3 @@
-#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include "platform/linux/folders_linux.h"
 #include "platform/linux/locale_info_linux.h"
 #include "platform/linux/printers_linux.h"
+#include "platform/linux/scoped_variable.h"
 #include "report/time_picture.h"
 
 namespace korvane {
@@ -195,10 +195,9 @@ TEST(LinuxPrinterSourceTest, NoSchedulerMeansNoPrinters) {
   TempDir dir;
   // A socket path that does not exist, and a local port nobody listens on.
   for (const std::string& server : {dir.File("cups.sock"), std::string("127.0.0.1:1")}) {
-    cupsSetServer(server.c_str());
+    testing::ScopedVariable named("CUPS_SERVER", server.c_str());
     EXPECT_TRUE(LinuxPrinterSource().PrinterNames().empty()) << server;
   }
-  cupsSetServer(nullptr);
 }
 
 }  // namespace

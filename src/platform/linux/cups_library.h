@@ -1,0 +1,18 @@
+#pragma once
+// libcups, opened when a print scheduler is configured or its socket exists.
+
+#include <cups/cups.h>
+
+#include "platform/linux/dynamic_library.h"
+#include "platform/linux/optional_libraries.h"
+
+namespace korvane {
+
+#define KORVANE_CUPS_FUNCTIONS(F) \
+  F(cupsEncryption)               \
+  F(cupsFreeDests) F(cupsGetDests2) F(cupsServer) F(httpClose) F(httpConnect2) F(httpSetTimeout) F(ippPort)
+KORVANE_LIBRARY_TABLE(CupsLibrary, KORVANE_CUPS_FUNCTIONS)
+
+inline const CupsLibrary* Cups() { return OnceLoaded<CupsLibrary, kCupsSonames>(); }
+
+}  // namespace korvane

@@ -1,0 +1,20 @@
+#pragma once
+// libEGL, opened only to read the OpenGL version.
+
+#include <EGL/egl.h>
+
+#include "platform/linux/dynamic_library.h"
+#include "platform/linux/optional_libraries.h"
+
+namespace korvane {
+
+#define KORVANE_EGL_FUNCTIONS(F) \
+  F(eglBindAPI)                  \
+  F(eglChooseConfig)             \
+  F(eglCreateContext)            \
+  F(eglDestroyContext) F(eglGetProcAddress) F(eglInitialize) F(eglMakeCurrent) F(eglQueryString) F(eglTerminate)
+KORVANE_LIBRARY_TABLE(EglLibrary, KORVANE_EGL_FUNCTIONS)
+
+inline const EglLibrary* Egl() { return OnceLoaded<EglLibrary, kEglSonames>(); }
+
+}  // namespace korvane
