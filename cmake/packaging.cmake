@@ -44,7 +44,7 @@ if(WIN32)
   set(CPACK_GENERATOR NSIS)
   # A 64-bit installer (Debian's nsis has the amd64 stubs): the 64-bit Program
   # Files folder and the 64-bit registry without redirection.
-  set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+  set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/packaging/windows/makensis-amd64.sh)
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_PACKAGE_NAME Korvane)
   set(CPACK_NSIS_DISPLAY_NAME Korvane)
