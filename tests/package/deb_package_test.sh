@@ -19,9 +19,9 @@ if [[ ${1:-} == --in-namespace ]]; then
   layers=$2/layers deb=$3 version=$4
   source "$here/report_frame.sh"
   mkdir "$layers"
-  mount -t tmpfs -o mode=0755 korvane-deb-test "$layers"
+  mount -t tmpfs -o mode=0755 korvane-deb-test "$layers" || exit 77
   mkdir "$layers/upper" "$layers/work" "$layers/root"
-  mount -t overlay overlay -o "lowerdir=/,upperdir=$layers/upper,workdir=$layers/work" "$layers/root"
+  mount -t overlay overlay -o "lowerdir=/,upperdir=$layers/upper,workdir=$layers/work" "$layers/root" || exit 77
   root=$layers/root
   for fs in dev proc sys; do mount --rbind "/$fs" "$root/$fs"; done
   in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
@@ -77,5 +77,12 @@ dpkg-deb -f "$deb" Depends Recommends
 # No error and no warning; the info tags are shown for the record.
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
 
-unshare --mount --propagation private "$0" --in-namespace "$work" "$deb" "$version"
+# A machine that allows no mount namespace or overlay cannot run the rest.
+status=0
+unshare --mount --propagation private "$0" --in-namespace "$work" "$deb" "$version" || status=$?
+if ((status == 77)) || ! unshare --mount true 2>/dev/null; then
+  echo "deb package test: install test skipped: no private mount namespace with an overlay here"
+  exit 0
+fi
+((status == 0)) || exit "$status"
 echo "deb package test: passed"
