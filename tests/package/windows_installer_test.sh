@@ -55,8 +55,8 @@ done
 [[ $(reg_value UninstallString) == '"C:\Program Files\Korvane\Uninstall.exe"' ]] ||
   fail "uninstall entry: wrong uninstaller"
 
-wine 'C:\Program Files\Korvane\korvane-report.exe' -o 'C:\report.txt' >/dev/null ||
-  fail "the installed korvane-report failed"
+wine 'C:\Program Files\Korvane\korvane-report.exe' -o 'C:\report.txt' >/dev/null 2>"$work/report.err" ||
+  fail "the installed korvane-report failed: $(cat "$work/report.err")"
 check_report_frame "$WINEPREFIX/drive_c/report.txt" || fail "the report's frame is wrong"
 
 # The uninstaller copies itself to the temporary folder and runs from there:
