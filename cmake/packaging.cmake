@@ -51,8 +51,7 @@ if(WIN32)
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Korvane)
   set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
   set(CPACK_NSIS_INSTALLED_ICON_NAME korvane.exe)
-  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-  set(CPACK_PACKAGE_EXECUTABLES korvane Korvane)
+  set(CPACK_NSIS_MENU_LINKS korvane.exe Korvane)
   # MIT asks for no agreement; the licence is installed beside the programs.
   set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
   # An older version is removed first (silently under /S).

@@ -49,6 +49,9 @@ for file in korvane.exe korvane-report.exe Uninstall.exe LICENSE.txt; do
 done
 [[ ! -e "$WINEPREFIX/drive_c/Program Files (x86)/Korvane" ]] || fail "installed into the 32-bit Program Files"
 [[ -f $menu/Korvane.lnk ]] || fail "no Start-menu entry for the window"
+# The link keeps its target as ANSI and UTF-16 text.
+tr -d '\0' <"$menu/Korvane.lnk" | grep -qaF 'Program Files\Korvane\korvane.exe' ||
+  fail "the Start-menu entry does not start C:\Program Files\Korvane\korvane.exe"
 [[ $(reg_value DisplayName) == Korvane ]] || fail "uninstall entry: wrong name"
 [[ $(reg_value DisplayVersion) == "$version" ]] || fail "uninstall entry: version is not $version"
 [[ $(reg_value Publisher) == BrinlowSoft ]] || fail "uninstall entry: wrong publisher"
