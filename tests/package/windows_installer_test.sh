@@ -62,6 +62,11 @@ wine 'C:\Program Files\Korvane\korvane-report.exe' -o 'C:\report.txt' >/dev/null
   fail "the installed korvane-report failed: $(cat "$work/report.err")"
 check_report_frame "$WINEPREFIX/drive_c/report.txt" || fail "the report's frame is wrong"
 
+# The window's options of the user share the vendor key's name under HKCU:
+# the uninstaller must leave them.
+options='HKCU\Software\BrinlowSoft\Korvane'
+wine reg add "$options" /v AutoSave /t REG_SZ /d True /f >/dev/null || fail "cannot write the window's options"
+
 # The uninstaller copies itself to the temporary folder and runs from there:
 # wait for the prefix's programs to end.
 wine 'C:\Program Files\Korvane\Uninstall.exe' /S || fail "the silent uninstaller failed"
@@ -69,4 +74,6 @@ wine 'C:\Program Files\Korvane\Uninstall.exe' /S || fail "the silent uninstaller
 [[ ! -e $folder ]] || fail "left behind: $(cd "$folder" && ls -A)"
 [[ ! -e $menu ]] || fail "left behind: the Start-menu folder"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "left behind: the uninstall entry"
+! wine reg query 'HKLM\Software\BrinlowSoft\Korvane' >/dev/null 2>&1 || fail "left behind: the install folder's key"
+wine reg query "$options" /v AutoSave >/dev/null 2>&1 || fail "the uninstaller removed the window's options"
 echo "windows installer test: passed"
