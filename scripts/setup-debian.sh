@@ -37,6 +37,8 @@ packages=(
   # which runs the Windows tests headless under Xvfb
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 libwine fonts-wine
+  # the packages: the Debian package and its checks, the Windows installer
+  dpkg-dev fakeroot lintian desktop-file-utils man-db nsis
 )
 if ((bench)); then
   # bench/peers.sh: the timer and the peers the full report is compared with
