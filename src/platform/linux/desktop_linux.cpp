@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/linux/fontconfig_library.h"
+#include "platform/linux/fontconfig_library_linux.h"
 #include "platform/linux/gnome_settings_linux.h"
 #include "platform/linux/input_devices_linux.h"
 #include "platform/linux/opengl_version_linux.h"

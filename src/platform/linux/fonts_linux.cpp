@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/linux/fontconfig_library.h"
+#include "platform/linux/fontconfig_library_linux.h"
 
 namespace korvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/linux/gio_library.h"
+#include "platform/linux/gio_library_linux.h"
 
 namespace korvane {
 namespace {

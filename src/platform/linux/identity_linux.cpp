@@ -17,7 +17,7 @@
 
 #include "platform/linux/account_linux.h"
 #include "platform/linux/interface_snapshot.h"
-#include "platform/linux/machine_links.h"
+#include "platform/linux/machine_links_linux.h"
 #include "platform/linux/network_linux.h"
 #include "platform/linux/session_linux.h"
 #include "platform/linux/text_file_linux.h"

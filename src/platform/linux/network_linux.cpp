@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/linux/interface_snapshot_linux.h"
-#include "platform/linux/machine_links.h"
+#include "platform/linux/machine_links_linux.h"
 #include "platform/linux/neighbour_table_linux.h"
 #include "platform/linux/resolver_config_linux.h"
 #include "platform/linux/route_table_linux.h"

@@ -7,7 +7,7 @@
 #include <future>
 #include <mutex>
 
-#include "platform/linux/egl_library.h"
+#include "platform/linux/egl_library_linux.h"
 #include "platform/linux/opengl_cache_linux.h"
 
 namespace korvane {

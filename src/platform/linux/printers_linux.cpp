@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/linux/cups_library.h"
+#include "platform/linux/cups_library_linux.h"
 
 namespace korvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/linux/blkid_library.h"
+#include "platform/linux/blkid_library_linux.h"
 #include "platform/linux/udev_links_linux.h"
 #include "platform/linux/volume_serial_linux.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/linux/x11_library.h"
+#include "platform/linux/x11_library_linux.h"
 #include "platform/linux/x_display_linux.h"
 
 namespace korvane {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/linux/text_split_linux.h"
-#include "platform/linux/x11_library.h"
+#include "platform/linux/x11_library_linux.h"
 #include "platform/linux/x_display_linux.h"
 
 namespace korvane {

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/linux/x11_library.h"
+#include "platform/linux/x11_library_linux.h"
 
 namespace korvane {
 namespace {

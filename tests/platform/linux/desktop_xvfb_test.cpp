@@ -15,7 +15,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "platform/linux/desktop_linux.h"
-#include "platform/scoped_variable.h"
+#include "platform/linux/scoped_variable.h"
 #include "report/export_report.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with names in GoogleTest.

@@ -4,7 +4,7 @@
 #include <net/if.h>
 
 #include "platform/linux/interface_snapshot_linux.h"
-#include "platform/linux/machine_links.h"
+#include "platform/linux/machine_links_linux.h"
 #include "platform/linux/neighbour_table_linux.h"
 #include "platform/linux/resolver_config_linux.h"
 #include "platform/linux/route_table_linux.h"

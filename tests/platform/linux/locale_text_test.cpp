@@ -16,7 +16,7 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
-#include "platform/child_process.h"
+#include "platform/linux/child_process.h"
 #include "platform/linux/folders_linux.h"
 #include "platform/linux/software_linux.h"
 #include "report/code_set.h"

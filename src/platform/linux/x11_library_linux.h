@@ -6,8 +6,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
-#include "platform/linux/dynamic_library.h"
-#include "platform/linux/optional_libraries.h"
+#include "platform/linux/dynamic_library_linux.h"
+#include "platform/linux/optional_libraries_linux.h"
 
 namespace korvane {
 

@@ -11,7 +11,7 @@
 #include "fakes/test_support.h"
 #include "platform/linux/desktop_linux.h"
 #include "platform/linux/gnome_settings_linux.h"
-#include "platform/scoped_variable.h"
+#include "platform/linux/scoped_variable.h"
 
 namespace korvane {
 namespace {

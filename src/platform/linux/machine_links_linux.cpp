@@ -1,4 +1,4 @@
-#include "platform/linux/machine_links.h"
+#include "platform/linux/machine_links_linux.h"
 
 #include <net/if.h>
 

@@ -4,8 +4,8 @@
 
 #include <gio/gio.h>
 
-#include "platform/linux/dynamic_library.h"
-#include "platform/linux/optional_libraries.h"
+#include "platform/linux/dynamic_library_linux.h"
+#include "platform/linux/optional_libraries_linux.h"
 
 namespace korvane {
 

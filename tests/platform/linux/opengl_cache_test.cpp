@@ -10,7 +10,7 @@
 
 #include "fakes/test_support.h"
 #include "platform/linux/opengl_cache_linux.h"
-#include "platform/scoped_variable.h"
+#include "platform/linux/scoped_variable.h"
 
 namespace korvane {
 namespace {

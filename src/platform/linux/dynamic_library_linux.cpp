@@ -1,4 +1,4 @@
-#include "platform/linux/dynamic_library.h"
+#include "platform/linux/dynamic_library_linux.h"
 
 #include <dlfcn.h>
 

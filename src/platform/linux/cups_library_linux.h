@@ -3,8 +3,8 @@
 
 #include <cups/cups.h>
 
-#include "platform/linux/dynamic_library.h"
-#include "platform/linux/optional_libraries.h"
+#include "platform/linux/dynamic_library_linux.h"
+#include "platform/linux/optional_libraries_linux.h"
 
 namespace korvane {
 

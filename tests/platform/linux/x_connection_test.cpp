@@ -19,7 +19,7 @@
 #include "platform/linux/desktop_linux.h"
 #include "platform/linux/window_list_linux.h"
 #include "platform/linux/x_display_linux.h"
-#include "platform/scoped_variable.h"
+#include "platform/linux/scoped_variable.h"
 #include "report/export_report.h"
 
 namespace korvane {
