@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "platform/linux/account_linux.h"
-#include "platform/linux/interface_snapshot.h"
+#include "platform/linux/interface_snapshot_linux.h"
 #include "platform/linux/machine_links_linux.h"
 #include "platform/linux/network_linux.h"
 #include "platform/linux/session_linux.h"
 #include "platform/linux/text_file_linux.h"
 #include "platform/linux/workgroup_linux.h"
-#include "report/network/ipv4_text.h"
+#include "platform/ipv4_text.h"
 
 namespace korvane {
 namespace {

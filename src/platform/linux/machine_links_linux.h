@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/interface_snapshot.h"
+#include "platform/linux/interface_snapshot_linux.h"
 
 namespace korvane {
 

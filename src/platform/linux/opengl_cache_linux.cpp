@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/linux/text_split.h"
+#include "platform/linux/text_split_linux.h"
 
 extern char** environ;
 

@@ -19,7 +19,7 @@
 #include "platform/linux/child_process.h"
 #include "platform/linux/folders_linux.h"
 #include "platform/linux/software_linux.h"
-#include "report/code_set.h"
+#include "text/code_set.h"
 #include "report/cpu_memory_sections.h"
 #include "report/desktop_sections.h"
 #include "report/identity_sections.h"

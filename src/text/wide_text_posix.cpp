@@ -1,8 +1,8 @@
 // UTF-8 to and from wchar_t, which holds one Unicode code point here
 // (UTF-32).
 
-#include "report/code_set_native.h"
-#include "report/wide_text.h"
+#include "text/code_set_native.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {
