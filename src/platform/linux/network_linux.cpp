@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/linux/files_linux.h"
 #include "platform/linux/interface_snapshot_linux.h"
 #include "platform/linux/machine_links_linux.h"
 #include "platform/linux/neighbour_table_linux.h"
@@ -64,7 +65,7 @@ std::optional<MacAddress> LinuxNetworkSource::MachineHardwareAddress() const {
 }
 
 std::optional<std::string> KernelDefaultRouteLink() {
-  const auto table = ReadTextFile("/proc/net/route");
+  const auto table = ReadWholeFile("/proc/net/route");
   return table ? Ipv4DefaultRouteLink(*table) : std::nullopt;
 }
 
