@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cli/cli_options.h"
+#include "cli/program_arguments.h"
 #include "report/current_folder.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"
