@@ -103,7 +103,7 @@ TEST(LinuxSmbiosTableTest, AnUnusableTableIsEmptyAndSaysWhy) {
   for (const auto& c : cases) {
     const SmbiosTable table = LinuxSmbiosTableSource(c.entry_point, c.table).ReadTable();
     EXPECT_EQ(table.unavailable, SmbiosTableUnavailable::kUnreadable) << c.table;
-    EXPECT_TRUE(table.data.empty());
+    EXPECT_TRUE(table.raw.SMBIOSTableData.empty());
     EXPECT_NE(table.detail.find(c.detail), std::string::npos) << table.detail;
   }
 }
