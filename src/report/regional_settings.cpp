@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <iterator>
 
-#include "report/time_picture.h"
+#include "text/time_picture.h"
 #include "text/code_set.h"
 #include "text/wide_text.h"
 

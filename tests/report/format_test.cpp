@@ -6,7 +6,7 @@
 #include "report/error_text.h"
 #include "report/regional_settings.h"
 #include "report/report_line.h"
-#include "report/time_picture.h"
+#include "text/time_picture.h"
 #include "smbios/byte_to_binary.h"
 
 namespace korvane {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/linux/text_file_linux.h"
-#include "report/time_picture.h"
+#include "text/time_picture.h"
 #include "text/code_set.h"
 
 namespace korvane {

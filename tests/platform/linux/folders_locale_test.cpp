@@ -13,7 +13,7 @@
 #include "platform/linux/locale_info_linux.h"
 #include "platform/linux/printers_linux.h"
 #include "platform/linux/scoped_variable.h"
-#include "report/time_picture.h"
+#include "text/time_picture.h"
 
 namespace korvane {
 namespace {

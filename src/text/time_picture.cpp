@@ -1,4 +1,4 @@
-#include "report/time_picture.h"
+#include "text/time_picture.h"
 
 #include <sstream>
 
