@@ -77,7 +77,7 @@ TEST(CliSafetyTest, ADeviceOrFifoGetsTheReportAloneAndNoHtmlCopy) {
   EXPECT_EQ(r.out, "");
   r = RunCommand({"-o", "/dev/null", "--html"}, fake.platform);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("not a file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
 
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
