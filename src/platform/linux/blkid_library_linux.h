@@ -8,12 +8,14 @@
 
 namespace korvane {
 
+// clang-format off
 #define KORVANE_BLKID_FUNCTIONS(F) \
   F(blkid_devno_to_devname)        \
   F(blkid_do_safeprobe)            \
   F(blkid_free_probe)              \
   F(blkid_new_probe_from_filename) \
   F(blkid_probe_enable_superblocks) F(blkid_probe_lookup_value) F(blkid_probe_set_superblocks_flags)
+// clang-format on
 KORVANE_LIBRARY_TABLE(BlkidLibrary, KORVANE_BLKID_FUNCTIONS)
 
 inline const BlkidLibrary* Blkid() { return OnceLoaded<BlkidLibrary, kBlkidSonames>(); }

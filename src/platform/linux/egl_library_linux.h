@@ -8,11 +8,13 @@
 
 namespace korvane {
 
+// clang-format off
 #define KORVANE_EGL_FUNCTIONS(F) \
   F(eglBindAPI)                  \
   F(eglChooseConfig)             \
   F(eglCreateContext)            \
   F(eglDestroyContext) F(eglGetProcAddress) F(eglInitialize) F(eglMakeCurrent) F(eglQueryString) F(eglTerminate)
+// clang-format on
 KORVANE_LIBRARY_TABLE(EglLibrary, KORVANE_EGL_FUNCTIONS)
 
 inline const EglLibrary* Egl() { return OnceLoaded<EglLibrary, kEglSonames>(); }

@@ -8,6 +8,7 @@
 
 namespace korvane {
 
+// clang-format off
 #define KORVANE_FONTCONFIG_FUNCTIONS(F)                                                                         \
   F(FcConfigDestroy)                                                                                            \
   F(FcConfigSubstitute)                                                                                         \
@@ -15,6 +16,7 @@ namespace korvane {
   F(FcFontList)                                                                                                 \
   F(FcFontSetDestroy) F(FcInitLoadConfig) F(FcInitLoadConfigAndFonts) F(FcObjectSetBuild) F(FcObjectSetDestroy) \
       F(FcPatternCreate) F(FcPatternDestroy) F(FcPatternGetBool) F(FcPatternGetString)
+// clang-format on
 KORVANE_LIBRARY_TABLE(FontconfigLibrary, KORVANE_FONTCONFIG_FUNCTIONS)
 
 inline const FontconfigLibrary* Fontconfig() { return OnceLoaded<FontconfigLibrary, kFontconfigSonames>(); }

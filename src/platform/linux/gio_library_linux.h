@@ -9,6 +9,7 @@
 
 namespace korvane {
 
+// clang-format off
 #define KORVANE_GIO_FUNCTIONS(F)                                                                              \
   F(g_filename_from_uri)                                                                                      \
   F(g_free)                                                                                                   \
@@ -17,6 +18,7 @@ namespace korvane {
   F(g_settings_get_double) F(g_settings_get_int) F(g_settings_get_string) F(g_settings_new_full)              \
       F(g_settings_schema_has_key) F(g_settings_schema_source_get_default) F(g_settings_schema_source_lookup) \
           F(g_settings_schema_unref)
+// clang-format on
 KORVANE_LIBRARY_TABLE(GioLibrary, KORVANE_GIO_FUNCTIONS)
 
 inline const GioLibrary* Gio() { return OnceLoaded<GioLibrary, kGioSonames>(); }

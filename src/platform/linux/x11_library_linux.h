@@ -11,6 +11,7 @@
 
 namespace korvane {
 
+// clang-format off
 #define KORVANE_X11_FUNCTIONS(F)                                                                        \
   F(XOpenDisplay)                                                                                       \
   F(XCloseDisplay)                                                                                      \
@@ -22,8 +23,10 @@ namespace korvane {
           F(XSetIOErrorExitHandler) F(XSetIOErrorHandler) F(XSync) F(XkbFreeKeyboard) F(XkbGetControls) \
               F(XkbGetIndicatorState) F(XkbGetMap) F(XkbGetNamedIndicator) F(XkbQueryExtension)         \
                   F(Xutf8TextPropertyToTextList)
+// clang-format on
 KORVANE_LIBRARY_TABLE(X11Library, KORVANE_X11_FUNCTIONS)
 
+// clang-format off
 #define KORVANE_XRANDR_FUNCTIONS(F)                                                                                \
   F(XRRConfigCurrentRate)                                                                                          \
   F(XRRFreeCrtcInfo)                                                                                               \
@@ -32,6 +35,7 @@ KORVANE_LIBRARY_TABLE(X11Library, KORVANE_X11_FUNCTIONS)
   F(XRRFreeScreenResources)                                                                                        \
   F(XRRGetCrtcInfo) F(XRRGetOutputInfo) F(XRRGetOutputPrimary) F(XRRGetScreenInfo) F(XRRGetScreenResourcesCurrent) \
       F(XRRQueryExtension) F(XRRQueryVersion)
+// clang-format on
 KORVANE_LIBRARY_TABLE(XrandrLibrary, KORVANE_XRANDR_FUNCTIONS)
 
 inline const X11Library* X11() { return OnceLoaded<X11Library, kX11Sonames>(); }
