@@ -13,7 +13,7 @@ set(KORVANE_PACKAGE_CONTACT "BrinlowSoft <packages@brinlowsoft.example>")
 # server without a desktop installs a small set. Libraries linked as usual are
 # found by dpkg-shlibdeps and go to Depends on their own.
 set(KORVANE_DEB_RECOMMENDS
-    libx11-6 libxrandr2 libxi6 libegl1 libcups2 libglib2.0-0 libfontconfig1 libblkid1 librpm9
+    libx11-6 libxrandr2 libegl1 libcups2 libglib2.0-0 libfontconfig1 libblkid1 librpm9
     xdg-utils)
 
 set(CPACK_PACKAGE_NAME korvane)

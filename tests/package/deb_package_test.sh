@@ -42,7 +42,9 @@ if [[ ${1:-} == --in-namespace ]]; then
   done
   ! in_root ldd /usr/bin/korvane /usr/bin/korvane-report | grep 'not found' || fail "a library is missing"
 
-  in_root /usr/bin/korvane-report -o "$scratch/report.txt" >"$layers/stdout" 2>"$layers/stderr" ||
+  # The report keeps its OpenGL cache in the scratch folder: a user's cache is
+  # not the package's to remove.
+  in_root env XDG_CACHE_HOME="$scratch/cache" /usr/bin/korvane-report -o "$scratch/report.txt" >"$layers/stdout" 2>"$layers/stderr" ||
     fail "korvane-report failed: $(cat "$layers/stderr")"
   [[ $(cat "$layers/stdout") == "$scratch/report.txt" ]] || fail "korvane-report printed $(cat "$layers/stdout")"
   check_report_frame "$root$scratch/report.txt" || fail "the report's frame is wrong"
