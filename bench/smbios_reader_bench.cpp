@@ -15,18 +15,8 @@
 namespace korvane {
 namespace {
 
-// A table held in memory, handed out like the live source does.
-class MemorySource : public SmbiosTableSource {
- public:
-  explicit MemorySource(SmbiosTable table) : table_(std::move(table)) {}
-  SmbiosTable ReadTable() const override { return table_; }
-
- private:
-  SmbiosTable table_;
-};
-
 void BuildReader(benchmark::State& state, const std::string& path) {
-  const MemorySource source(SmbiosTable{ReadSmbiosDumpFile(path)});
+  const StoredSmbiosTableSource source(SmbiosTable{ReadSmbiosDumpFile(path)});
   for (auto _ : state) {
     TSmbiosReader reader(source);
     benchmark::DoNotOptimize(reader.SMBiosTablesList().data());
@@ -34,7 +24,7 @@ void BuildReader(benchmark::State& state, const std::string& path) {
 }
 
 void BuildReaderAndWalk(benchmark::State& state, const std::string& path) {
-  const MemorySource source(SmbiosTable{ReadSmbiosDumpFile(path)});
+  const StoredSmbiosTableSource source(SmbiosTable{ReadSmbiosDumpFile(path)});
   for (auto _ : state) {
     TSmbiosReader reader(source);
     benchmark::DoNotOptimize(testing::WalkReader(reader));

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package needed to build, test and run Korvane.
 # Idempotent and non-interactive; must run as root.
+# --bench also installs the peers and tools of bench/peers.sh (not needed by
+# the tests).
 set -euo pipefail
+
+bench=0
+for arg in "$@"; do
+  case "$arg" in
+    --bench) bench=1 ;;
+    *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   # toolchain
@@ -21,13 +31,21 @@ packages=(
   xdg-utils
   # test environment: a virtual display, network namespaces, file systems
   xvfb xauth x11-xserver-utils iproute2 e2fsprogs util-linux mount dmidecode
+  # localedef and the locale sources, to build non-UTF-8 locales in the tests
+  locales
   # an rpm database and packages to build into it, for the librpm package list
   rpm
   # the Windows build: mingw-w64 cross compilers (posix threads) and Wine,
   # which runs the Windows tests headless under Xvfb
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 libwine fonts-wine
+  # the packages: the Debian package and its checks, the Windows installer
+  dpkg-dev fakeroot lintian desktop-file-utils man-db nsis
 )
+if ((bench)); then
+  # bench/peers.sh: the timer and the peers the full report is compared with
+  packages+=(hyperfine hwinfo lshw inxi time linux-perf)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -47,6 +47,11 @@ stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
 trap 'stop_wine; stop_tidy' EXIT
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+# The packages, built and installed as a user would (tests/package/), in the
+# background beside the Windows tests; stopped with the test command.
+setsid "$root/tests/package/run.sh" "$root/build/windows" &
+package_tests=$!
+trap 'kill -TERM -- -$package_tests 2>/dev/null || true; stop_wine; stop_tidy' EXIT
 # Wine now and then fails to start a program under parallel load: such a test
 # gets one more try.
 env -u DISPLAY timeout 1800 ctest --preset windows -j2 --repeat until-pass:2
@@ -54,6 +59,9 @@ env -u DISPLAY timeout 1800 ctest --preset windows -j2 --repeat until-pass:2
 # Windows, 32-bit: compile and link only.
 cmake --preset windows-i686 >/dev/null
 cmake --build --preset windows-i686
+
+# The package tests' result.
+wait "$package_tests"
 
 # The static checks started after the Linux build.
 [ -z "$tidy_pid" ] || wait "$tidy_pid"

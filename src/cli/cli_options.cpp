@@ -13,7 +13,7 @@ const char* CliUsage() {
          "Writes a report of this computer. Without -o the report goes into the\n"
          "current folder, named after the computer, and its path is printed.\n"
          "\n"
-         "  -o, --output FILE          write the report to FILE\n"
+         "  -o, --output FILE          write the report to FILE (- for standard output)\n"
          "      --html                 also write the HTML copy beside the report\n"
          "      --smbios-file DUMP     the hardware sections read the SMBIOS dump file\n"
          "                             DUMP (this program's or dmidecode --dump-bin's)\n"
@@ -32,50 +32,112 @@ const char* CliUsage() {
          "      --sections LIST        only these sections (titles or keys, comma separated)\n"
          "      --list-sections        show every section's key and title and exit\n"
          "  -h, --help                 show this help and exit\n"
-         "      --version              show the version and exit\n";
+         "      --version              show the version and exit\n"
+         "Options taking a value also accept --option=VALUE (-oFILE for -o);\n"
+         "-- ends the options.\n";
 }
+
+namespace {
+
+// The options that take values, by their long name; -o is --output.
+struct ValueOption {
+  const char* name;
+  std::optional<std::string> CliOptions::*target;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--output", &CliOptions::output},
+    {"--smbios-file", &CliOptions::smbios_file},
+    {"--save-smbios", &CliOptions::save_smbios},
+    {"--sections", &CliOptions::sections},
+};
+
+// Options that only shape a report and so mean nothing to the SMBIOS tools.
+void RefuseReportOptions(const CliOptions& options, const char* tool) {
+  const std::pair<bool, const char*> report_options[] = {
+      {options.output.has_value(), "-o"},
+      {options.html, "--html"},
+      {options.smbios_file.has_value(), "--smbios-file"},
+      {options.json, "--format json"},
+      {options.redact, "--redact"},
+      {options.sections.has_value(), "--sections"},
+  };
+  for (const auto& [given, name] : report_options) {
+    if (given) throw std::invalid_argument(std::string(name) + " cannot be used with " + tool);
+  }
+}
+
+}  // namespace
 
 CliOptions ParseCliOptions(const std::vector<std::string>& args) {
   CliOptions options;
+  bool options_ended = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](const std::string& name) -> std::string {
+    std::string arg = args[i];
+    auto next_value = [&](const std::string& name) -> std::string {
       if (i + 1 >= args.size()) throw std::invalid_argument("option " + name + " needs a value");
       return args[++i];
     };
-    if (arg == "-h" || arg == "--help") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--html") {
-      options.html = true;
-    } else if (arg == "-o" || arg == "--output") {
-      options.output = value(arg);
-    } else if (arg == "--smbios-file") {
-      options.smbios_file = value(arg);
-    } else if (arg == "--save-smbios") {
-      options.save_smbios = value(arg);
-    } else if (arg == "--find-smbios") {
-      std::string image = value(arg);
-      options.find_smbios = std::pair(std::move(image), value(arg));
-    } else if (arg == "--dump-format") {
-      const std::string format = value(arg);
-      if (format != "korvane" && format != "dmidecode") {
-        throw std::invalid_argument("unknown dump format '" + format + "' (korvane or dmidecode)");
+    if (options_ended || arg.empty() || arg[0] != '-') {
+      throw std::invalid_argument("unexpected argument '" + arg + "' (see --help)");
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    // -oFILE and -o FILE are --output=FILE and --output FILE.
+    if (arg.rfind("-o", 0) == 0) arg = arg.size() > 2 ? "--output=" + arg.substr(2) : "--output";
+    const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    std::optional<std::string> inline_value;
+    if (equals != std::string::npos) inline_value = arg.substr(equals + 1);
+    auto value = [&]() { return inline_value ? *inline_value : next_value(name); };
+    bool known = false;
+    for (const ValueOption& option : kValueOptions) {
+      if (name == option.name) {
+        options.*option.target = value();
+        known = true;
       }
-      options.dmidecode_dump = format == "dmidecode";
-    } else if (arg == "--format") {
-      const std::string format = value(arg);
-      if (format != "text" && format != "json") throw std::invalid_argument("unknown format '" + format + "'");
-      options.json = format == "json";
-    } else if (arg == "--redact") {
+    }
+    if (known) continue;
+    if (name == "--find-smbios") {
+      std::string image = value();
+      options.find_smbios = std::pair(std::move(image), next_value(name));
+      continue;
+    }
+    // Options choosing one of two forms: the first is the default.
+    const struct {
+      const char* name;
+      const char* what;
+      const char* usual;
+      const char* other;
+      bool CliOptions::*chosen;
+    } kFormChoices[] = {
+        {"--dump-format", "dump format", "korvane", "dmidecode", &CliOptions::dmidecode_dump},
+        {"--format", "format", "text", "json", &CliOptions::json},
+    };
+    for (const auto& choice : kFormChoices) {
+      if (name != choice.name) continue;
+      const std::string form = value();
+      if (form != choice.usual && form != choice.other) {
+        throw std::invalid_argument(std::string("unknown ") + choice.what + " '" + form + "' (" + choice.usual +
+                                    " or " + choice.other + ")");
+      }
+      options.*choice.chosen = form == choice.other;
+      known = true;
+    }
+    if (known) continue;
+    if (inline_value) throw std::invalid_argument("option " + name + " takes no value");
+    if (name == "-h" || name == "--help") {
+      options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
+    } else if (name == "--html") {
+      options.html = true;
+    } else if (name == "--redact") {
       options.redact = true;
-    } else if (arg == "--sections") {
-      options.sections = value(arg);
-    } else if (arg == "--list-sections") {
+    } else if (name == "--list-sections") {
       options.list_sections = true;
-    } else if (arg.rfind("--output=", 0) == 0) {
-      options.output = arg.substr(9);
     } else {
       throw std::invalid_argument("unknown option '" + arg + "' (see --help)");
     }
@@ -85,11 +147,19 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
   if (options.save_smbios && options.find_smbios) {
     throw std::invalid_argument("--save-smbios and --find-smbios cannot be used together");
   }
+  if (options.dmidecode_dump && !options.save_smbios && !options.find_smbios) {
+    throw std::invalid_argument("--dump-format goes with --save-smbios or --find-smbios");
+  }
+  if (options.save_smbios) RefuseReportOptions(options, "--save-smbios");
+  if (options.find_smbios) RefuseReportOptions(options, "--find-smbios");
   for (const std::optional<std::string>* path : {&options.smbios_file, &options.save_smbios}) {
     if (*path && (*path)->empty()) throw std::invalid_argument("an SMBIOS file path is empty");
   }
   if (options.find_smbios && (options.find_smbios->first.empty() || options.find_smbios->second.empty())) {
     throw std::invalid_argument("an SMBIOS file path is empty");
+  }
+  if (options.html && options.output == "-") {
+    throw std::invalid_argument("--html needs a report file: there is no HTML copy of standard output");
   }
   return options;
 }

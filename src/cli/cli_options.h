@@ -12,7 +12,7 @@ struct CliOptions {
   bool help = false;
   bool version = false;
   bool html = false;
-  std::optional<std::string> output;       // -o FILE
+  std::optional<std::string> output;       // -o FILE; "-" is standard output
   std::optional<std::string> smbios_file;  // --smbios-file DUMP: the table the hardware sections read
   std::optional<std::string> save_smbios;  // --save-smbios FILE: save the table as a dump and stop
   // --find-smbios IMAGE FILE: save the table behind a 2.x entry point of IMAGE as a dump and stop

@@ -6,4 +6,6 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+void UseBinaryStandardOutput() {}
+
 }  // namespace korvane

@@ -72,8 +72,12 @@ class IdentitySource {
   virtual std::string LocalWorkgroup() const = 0;
   virtual std::string RegisteredCompany() const = 0;
   virtual std::string RegisteredOwner() const = 0;
+  // A network interface other than loopback is up: the same answer as the
+  // network section's "Networked".
   virtual bool IsNetworkPresent() const = 0;
-  // The first IPv4 address the host name resolves to; empty when none.
+  // The first IPv4 address the host name resolves to; where the name stands
+  // only for loopback, the address of the machine's own interface; empty when
+  // none.
   virtual std::string IpAddress() const = 0;
   virtual std::string Comment() const = 0;
   virtual uint64_t UpTimeMilliseconds() const = 0;

@@ -34,14 +34,15 @@ class NetworkSource {
   // The hardware address that belongs to an IPv4 address: the local
   // interface's own, or a neighbour's; nullopt when none is known.
   virtual std::optional<MacAddress> HardwareAddressOf(Ipv4 address) const = 0;
-  // A network interface other than loopback exists.
+  // A network interface other than loopback is up: the same answer as the
+  // identity's network presence.
   virtual bool Networked() const = 0;
   // A default route exists.
   virtual bool Online() const = 0;
   // The IPv4 name servers the resolver uses, in its order.
   virtual std::vector<Ipv4> DnsServers() const = 0;
-  // A hardware address of this machine: that of its first non-loopback
-  // interface that has one; nullopt when none.
+  // A hardware address of this machine: that of the interface a time-based
+  // UUID would take its node from; nullopt when none.
   virtual std::optional<MacAddress> MachineHardwareAddress() const = 0;
 };
 

@@ -19,6 +19,10 @@ struct WindowList {
   // False when the windows could not be enumerated; `windows` then holds
   // those read before the failure.
   bool enumerated = true;
+  // What the user should know about the list, shown once without blocking
+  // (a desktop that does not let programs list its windows); empty when
+  // there is nothing to say.
+  std::string remark;
 };
 
 class WindowListSource {

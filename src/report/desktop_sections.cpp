@@ -192,7 +192,7 @@ std::string BatteryLifeTimeText(int32_t secs) {
   return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(secs % 60);
 }
 
-void WritePowerStatus(ReportContext& ctx) {
+void getPowerStatus(ReportContext& ctx) {
   const PowerStatus status = ctx.platform.power->Status();
   const auto life_time = static_cast<int32_t>(status.battery_life_time);
   ReportBody out = ctx.Body();

@@ -17,7 +17,7 @@ void WriteMiscLines(ReportContext& ctx);
 void WriteSystemFoldersLines(ReportContext& ctx);
 void WritePrinterLines(ReportContext& ctx);
 // The four lines of "APM Info".
-void WritePowerStatus(ReportContext& ctx);
+void getPowerStatus(ReportContext& ctx);
 
 // The text of a battery flag taken as a whole; empty for a value not listed.
 std::string BatteryFlagText(uint8_t flag);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "report/hardware/smbios_section_support.h"
 #include "report/local_time.h"
 #include "report/regional_settings.h"
 #include "report/render/json_sink.h"
@@ -9,11 +10,6 @@
 #include "report/section_table.h"
 
 namespace korvane {
-
-const char* const kSmbiosSectionsLeftOutRemark =
-    "The SMBIOS lines of the hardware sections are left out: they have no structured form yet, so they can be "
-    "neither redacted nor written as JSON.";
-
 namespace {
 
 std::vector<const ReportSection*> ChosenSections(const ExportOptions& options) {
@@ -27,84 +23,78 @@ std::vector<const ReportSection*> ChosenSections(const ExportOptions& options) {
   return chosen;
 }
 
-// The sections' bodies through `sink`; the plain lines of the SMBIOS
-// sections only when `with_lines` (they go straight to ctx.out).
-void WriteSections(ReportContext& ctx, ReportSink& sink, const std::vector<const ReportSection*>& sections,
-                   bool with_lines, bool whole_frame) {
+// Sources that take long to answer start now, in the background, when a
+// chosen section will ask them.
+void PrepareSources(const Platform& platform, const std::vector<const ReportSection*>& sections) {
   for (const ReportSection* section : sections) {
-    if (section->key == "misc") ctx.platform.desktop->PrepareMisc();
+    if (section->key == "misc") platform.desktop->PrepareMisc();
   }
+}
+
+bool ReadsSmbios(const std::vector<const ReportSection*>& sections) {
   for (const ReportSection* section : sections) {
-    if (section->write_body == nullptr && !with_lines && !whole_frame) {
-      ctx.notifier.Remark(kSmbiosSectionsLeftOutRemark);
-      continue;  // a section of lines alone has nothing to show without them
-    }
+    if (section->reads_smbios) return true;
+  }
+  return false;
+}
+
+void WriteSections(ReportContext& ctx, ReportSink& sink, const std::vector<const ReportSection*>& sections) {
+  for (const ReportSection* section : sections) {
     sink.BeginSection(section->title, section->key);
-    if (section->write_body != nullptr) section->write_body(ctx);
-    if (section->write_lines != nullptr) {
-      if (with_lines) {
-        section->write_lines(ctx);
-      } else {
-        ctx.notifier.Remark(kSmbiosSectionsLeftOutRemark);
-      }
-    }
+    section->write(ctx);
     sink.EndSection();
   }
 }
 
-// Runs the sections through the redacting filter when asked to.
-void WriteSectionsTo(ReportContext& ctx, ReportSink& renderer, const ExportOptions& options, bool with_lines) {
+// Writes the chosen sections into the open file and closes it.
+std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifier& notifier,
+                        const ExportOptions& options) {
+  const std::vector<const ReportSection*> sections = ChosenSections(options);
+  PrepareSources(platform, sections);
+  // One read of the SMBIOS table serves every hardware section, and none is
+  // made when no chosen section needs it.
+  const SmbiosTable smbios_table = ReadsSmbios(sections) ? ReadReportSmbiosTable(platform, notifier) : SmbiosTable{};
+  ReportContext ctx{file, platform, notifier, options.clock, &smbios_table};
+
+  std::optional<JsonSink> json;
+  std::optional<TextSink> text;
+  ReportSink* renderer = nullptr;
+  if (options.format == ReportFormat::kJson) {
+    renderer = &json.emplace(ctx.Now(), options.redact);
+  } else {
+    const std::tm local = LocalTime(ctx.Now());
+    ReportLine header("Computer Info report created by Korvane at ");
+    header << RegionalSettings::Current().FormatDateTime(local);
+    file.WriteReportLine(header);
+    file.WriteReportLine(ReportLine(std::string(68, '-')));
+    renderer = &text.emplace(file);
+  }
   std::optional<RedactingSink> redacting;
   if (options.redact) {
-    redacting.emplace(renderer, ctx.platform.folders->FolderPath(SystemFolder::kProfile),
-                      ctx.platform.identity->CurrentUser());
+    redacting.emplace(*renderer, platform.folders->FolderPath(SystemFolder::kProfile),
+                      platform.identity->CurrentUser());
   }
-  ReportSink& sink = redacting ? static_cast<ReportSink&>(*redacting) : renderer;
+  ReportSink& sink = redacting ? static_cast<ReportSink&>(*redacting) : *renderer;
   ctx.sink = &sink;
-  WriteSections(ctx, sink, ChosenSections(options), with_lines && !options.redact,
-                options.format == ReportFormat::kText);
+  WriteSections(ctx, sink, sections);
+  if (json) file.WriteText(json->Document());
+  file.Close();
+  return file.Text();
 }
 
 }  // namespace
 
-void ExportReport(const std::string& FileName, const Platform& platform, ReportNotifier& notifier,
-                  const ExportOptions& options) {
-  if (options.format == ReportFormat::kJson) {
-    ReportFile file;  // opened first: a path that cannot be written fails before any source is read
-    file.Open(FileName);
-    file.WriteText(RenderJsonReport(platform, notifier, options));
-    file.Close();
-    return;
-  }
-  ReportFile file;  // closed by its destructor when a section throws
+std::string ExportToTextFile(const std::string& FileName, const Platform& platform, ReportNotifier& notifier,
+                             const ExportOptions& options) {
+  ReportFile file;  // discarded by its destructor when a section throws
   file.Open(FileName);
-
-  ReportContext ctx{file, platform, notifier, options.clock};
-  const std::time_t now = ctx.Now();
-  const std::tm local = LocalTime(now);
-  ReportLine header("Computer Info report created by Korvane at ");
-  header << RegionalSettings::Current().FormatDateTime(local);
-  file.WriteReportLine(header);
-  file.WriteReportLine(ReportLine(std::string(68, '-')));
-
-  TextSink text(file);
-  WriteSectionsTo(ctx, text, options, true);
-  file.Close();
+  return WriteReport(file, platform, notifier, options);
 }
 
-void ExportToTextFile(const std::string& FileName, const Platform& platform, ReportNotifier& notifier,
-                      const ExportOptions& options) {
-  ExportOptions text = options;
-  text.format = ReportFormat::kText;
-  ExportReport(FileName, platform, notifier, text);
-}
-
-std::string RenderJsonReport(const Platform& platform, ReportNotifier& notifier, const ExportOptions& options) {
-  ReportFile no_lines;  // the SMBIOS lines are not written into a document
-  ReportContext ctx{no_lines, platform, notifier, options.clock};
-  JsonSink json(ctx.Now(), options.redact);
-  WriteSectionsTo(ctx, json, options, false);
-  return json.Document();
+std::string ExportToText(const Platform& platform, ReportNotifier& notifier, const ExportOptions& options) {
+  ReportFile file;
+  file.OpenInMemory();
+  return WriteReport(file, platform, notifier, options);
 }
 
 }  // namespace korvane

@@ -22,24 +22,17 @@ struct ExportOptions {
   bool redact = false;
   // Places in the section table of the sections to write, in table order;
   // every section when empty. Sources only other sections read are not asked.
-  std::vector<size_t> sections;
+  std::vector<size_t> sections = {};
 };
 
-// Writes the report to FileName, replacing what was there. Any failure ends
-// the export with an exception; the file is closed on every path, keeping the
-// lines written so far (a JSON document is written whole at the end).
-void ExportReport(const std::string& FileName, const Platform& platform, ReportNotifier& notifier,
-                  const ExportOptions& options);
+// Writes the report (text or JSON, as the options say) to FileName and
+// returns what was written. The file takes the place of the old one only
+// when it is complete: any failure ends the export with an exception and
+// leaves the old file (or no file) as it was.
+std::string ExportToTextFile(const std::string& FileName, const Platform& platform, ReportNotifier& notifier,
+                             const ExportOptions& options = {});
 
-// The text report with every section, as the window writes it.
-void ExportToTextFile(const std::string& FileName, const Platform& platform, ReportNotifier& notifier,
-                      const ExportOptions& options = {});
-
-// The JSON document, for a caller that writes it elsewhere (standard output).
-std::string RenderJsonReport(const Platform& platform, ReportNotifier& notifier, const ExportOptions& options);
-
-// What the user is told when the SMBIOS sections have no structured form to
-// give: in a JSON document and in a redacted text report they are left out.
-extern const char* const kSmbiosSectionsLeftOutRemark;
+// The same report, only in memory (standard output, tests, fuzzing).
+std::string ExportToText(const Platform& platform, ReportNotifier& notifier, const ExportOptions& options = {});
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "report/report_file.h"
+#include "report/safe_output_file.h"
 #include "text/code_set.h"
 
 namespace korvane {
@@ -101,19 +102,23 @@ std::string ReportTextToHtml(std::string_view report_text) {
   return html;
 }
 
+void WriteHtmlCopy(std::string_view report_text, const std::string& OutFileName) {
+  const std::string html = ReportTextToHtml(report_text);
+  SafeOutputFile out;
+  std::string reason;
+  if (!out.Open(OutFileName, reason)) throw ReportIoError("Cannot create file \"" + OutFileName + "\". " + reason);
+  if (!out.Write(html.data(), html.size(), reason) || !out.Commit(reason)) {
+    throw ReportIoError("I/O error writing \"" + OutFileName + "\". " + reason);
+  }
+}
+
 void ConvertReportToHtml(const std::string& InFileName, const std::string& OutFileName) {
   std::ifstream in(InFileName, std::ios::binary);
   if (!in) throw ReportIoError("Cannot open file \"" + InFileName + "\". " + std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw ReportIoError("Cannot read file \"" + InFileName + "\".");
-  const std::string html = ReportTextToHtml(text.str());
-
-  std::ofstream out(OutFileName, std::ios::binary | std::ios::trunc);
-  if (!out) throw ReportIoError("Cannot create file \"" + OutFileName + "\". " + std::strerror(errno));
-  out.write(html.data(), static_cast<std::streamsize>(html.size()));
-  out.close();
-  if (!out) throw ReportIoError("I/O error writing \"" + OutFileName + "\".");
+  WriteHtmlCopy(text.str(), OutFileName);
 }
 
 }  // namespace korvane

@@ -14,7 +14,11 @@ std::string HtmlCopyFileName(const std::string& report_path);
 // Converts the text of a report (report code set, CR LF lines) to its HTML form.
 std::string ReportTextToHtml(std::string_view report_text);
 
-// Reads InFileName and writes OutFileName, creating or replacing it. Throws
+// Writes the HTML form of the report text to OutFileName, replacing it only
+// when complete. Throws ReportIoError naming the file when it cannot.
+void WriteHtmlCopy(std::string_view report_text, const std::string& OutFileName);
+
+// Reads InFileName and writes its HTML copy as WriteHtmlCopy does. Throws
 // ReportIoError naming the file that cannot be read or written.
 void ConvertReportToHtml(const std::string& InFileName, const std::string& OutFileName);
 

@@ -18,14 +18,15 @@ const char* BootModeText(BootMode mode) {
   return kTexts[static_cast<int>(mode)];
 }
 
-// Whole days, a blank, and the rest of the last day in the long time format.
+// Whole days, a blank, and the rest of the last day in the long time format;
+// a span of time has no zone.
 std::string UpTimeText(uint64_t milliseconds) {
   const uint64_t seconds = milliseconds / 1000;
   std::tm rest = DateTm(kDayZero);
   rest.tm_hour = static_cast<int>(seconds % kSecondsPerDay / 3600);
   rest.tm_min = static_cast<int>(seconds % 3600 / 60);
   rest.tm_sec = static_cast<int>(seconds % 60);
-  return std::to_string(seconds / kSecondsPerDay) + " " + RegionalSettings::Current().FormatLongTime(rest);
+  return std::to_string(seconds / kSecondsPerDay) + " " + RegionalSettings::Current().FormatLongTimeWithoutZone(rest);
 }
 
 }  // namespace

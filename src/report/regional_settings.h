@@ -23,6 +23,8 @@ struct RegionalSettings {
   std::string FormatDateTime(const std::tm& local) const;
   std::string FormatShortDate(const std::tm& local) const;
   std::string FormatLongTime(const std::tm& local) const;
+  // The long time without the picture's zone pieces, for a span of time.
+  std::string FormatLongTimeWithoutZone(const std::tm& local) const;
 };
 
 }  // namespace korvane

@@ -31,6 +31,9 @@ struct ReportContext {
   // Where the report's lines take the current time from; the system clock
   // when empty (tests pin it).
   std::function<std::time_t()> clock = {};
+  // The SMBIOS table read once for the whole report; when absent each
+  // hardware section reads the platform's source itself.
+  const SmbiosTable* smbios_table = nullptr;
 
   // Where the section writers' fields go; the text report in `out` when empty.
   ReportSink* sink = nullptr;

@@ -1,7 +1,5 @@
 #include "report/report_file.h"
 
-#include "report/report_file_native.h"
-
 namespace korvane {
 namespace {
 
@@ -15,51 +13,48 @@ size_t CharacterCount(std::string_view utf8) {
 
 }  // namespace
 
-namespace native = report_file_native;
-
-ReportFile::~ReportFile() {
-  if (file_ != native::kNoFile) {
-    try {
-      Flush();
-    } catch (const ReportIoError&) {
-      // Nothing more can be saved; the file is still released below.
-    }
-    std::string reason;
-    native::Close(file_, reason);
-  }
-}
+ReportFile::~ReportFile() = default;  // an unfinished file is discarded by file_
 
 void ReportFile::Open(const std::string& path) {
-  if (file_ != native::kNoFile) Close();
+  if (open_) Close();
   std::string reason;
-  const native::Handle file = native::Create(path, reason);
-  if (file == native::kNoFile) {
-    throw ReportIoError("Cannot create file \"" + path + "\". " + reason);
-  }
-  file_ = file;
+  if (!file_.Open(path, reason)) throw ReportIoError("Cannot create file \"" + path + "\". " + reason);
+  open_ = true;
   path_ = path;
-  buffer_.clear();
-  buffer_.reserve(kBufferSize);
+  text_.clear();
+  written_ = 0;
+}
+
+void ReportFile::OpenInMemory() {
+  if (open_) Close();
+  open_ = true;
+  path_.clear();
+  text_.clear();
+  written_ = 0;
 }
 
 void ReportFile::Flush() {
+  if (!file_.IsOpen()) {
+    written_ = text_.size();
+    return;
+  }
   std::string reason;
-  const bool written = native::WriteAll(file_, buffer_.data(), buffer_.size(), reason);
-  buffer_.clear();
+  const bool written = file_.Write(text_.data() + written_, text_.size() - written_, reason);
+  written_ = text_.size();
   if (!written) throw ReportIoError("I/O error writing \"" + path_ + "\". " + reason);
 }
 
 void ReportFile::WriteReportLine(const ReportLine& line) {
-  if (file_ == native::kNoFile) throw ReportIoError("I/O error: the report file is not open");
-  buffer_ += line.encoded();
-  buffer_ += "\r\n";
-  if (buffer_.size() >= kBufferSize) Flush();
+  if (!open_) throw ReportIoError("I/O error: the report file is not open");
+  text_ += line.encoded();
+  text_ += "\r\n";
+  if (text_.size() - written_ >= kBufferSize) Flush();
 }
 
 void ReportFile::WriteText(std::string_view bytes) {
-  if (file_ == native::kNoFile) throw ReportIoError("I/O error: the report file is not open");
-  buffer_ += bytes;
-  if (buffer_.size() >= kBufferSize) Flush();
+  if (!open_) throw ReportIoError("I/O error: the report file is not open");
+  text_ += bytes;
+  if (text_.size() - written_ >= kBufferSize) Flush();
 }
 
 void ReportFile::WriteSectionHeading(std::string_view title) {
@@ -69,20 +64,17 @@ void ReportFile::WriteSectionHeading(std::string_view title) {
 }
 
 void ReportFile::Close() {
-  if (file_ == native::kNoFile) return;
-  const native::Handle file = file_;
-  std::string reason;
+  if (!open_) return;
+  open_ = false;
   try {
     Flush();
   } catch (...) {
-    file_ = native::kNoFile;
-    native::Close(file, reason);
+    file_.Discard();
     throw;
   }
-  file_ = native::kNoFile;
-  if (!native::Close(file, reason)) {
-    throw ReportIoError("I/O error closing \"" + path_ + "\". " + reason);
-  }
+  if (!file_.IsOpen()) return;
+  std::string reason;
+  if (!file_.Commit(reason)) throw ReportIoError("I/O error closing \"" + path_ + "\". " + reason);
 }
 
 }  // namespace korvane

@@ -1,7 +1,9 @@
 #pragma once
 // The report's one output channel: a file in the report's code set, every line
 // ended by CR LF, written through a buffer that reaches the disk when it fills
-// and when the file is closed.
+// and when the file is closed. The file replaces its target only when it is
+// closed complete (see SafeOutputFile); the whole text stays in memory too,
+// for the HTML copy.
 
 #include <cstdint>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include <string_view>
 
 #include "report/report_line.h"
+#include "report/safe_output_file.h"
 
 namespace korvane {
 
@@ -28,10 +31,15 @@ class ReportFile {
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  // Creates or truncates the file. Throws ReportIoError when it cannot.
+  // Prepares the file; the target keeps its old content until Close. Throws
+  // ReportIoError when it cannot be written.
   void Open(const std::string& path);
-  bool IsOpen() const { return file_ != -1; }
+  // No file at all: the report is only kept in memory.
+  void OpenInMemory();
+  bool IsOpen() const { return open_; }
   const std::string& Path() const { return path_; }
+  // Every line written so far, with its CR LF.
+  const std::string& Text() const { return text_; }
 
   // Appends the line and CR LF; throws ReportIoError when this write, or an
   // earlier buffered write that it flushes, failed.
@@ -43,16 +51,19 @@ class ReportFile {
   // made of report lines).
   void WriteText(std::string_view bytes);
 
-  // Writes what is buffered and closes; throws ReportIoError on a failed
-  // write, but the file is closed in every case.
+  // Writes what is buffered, closes and puts the file in place; throws
+  // ReportIoError on a failed write, leaving the old target untouched.
+  // A report never closed (a section failed) is discarded the same way.
   void Close();
 
  private:
   void Flush();
 
-  intptr_t file_ = -1;  // the system's file, -1 when closed
+  SafeOutputFile file_;
+  bool open_ = false;
   std::string path_;
-  std::string buffer_;
+  std::string text_;
+  size_t written_ = 0;  // bytes of text_ already given to the file
 };
 
 }  // namespace korvane

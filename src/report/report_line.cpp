@@ -8,14 +8,36 @@
 #include "text/code_set.h"
 
 namespace korvane {
+namespace {
+
+// Every text reaches a line through here: a control character (C0 or DEL)
+// in a value would end the line early, forge lines or drive a terminal, so
+// it is shown as the substitute. Bytes 80h to FFh pass unchanged.
+constexpr char kControlSubstitute = '?';
+
+void AppendVisible(std::string& line, std::string_view text) {
+  const size_t start = line.size();
+  line.append(text);
+  for (size_t i = start; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 0x20 || byte == 0x7F) line[i] = kControlSubstitute;
+  }
+}
+
+}  // namespace
 
 ReportLine& ReportLine::operator<<(std::string_view text) {
-  encoded_ += CodeSet::Encode(text);
+  AppendVisible(encoded_, CodeSet::Encode(text));
   return *this;
 }
 
 ReportLine& ReportLine::operator<<(Bytes raw) {
-  encoded_.append(raw.data);
+  AppendVisible(encoded_, raw.data);
+  return *this;
+}
+
+ReportLine& ReportLine::LineBreak() {
+  encoded_ += "\r\n";
   return *this;
 }
 

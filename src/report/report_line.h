@@ -1,7 +1,9 @@
 #pragma once
 // Building report lines. A line is held in the report's code set: program text
 // (UTF-8) is converted when it is added, 8-bit firmware text (Bytes) is copied
-// byte for byte.
+// byte for byte. Control characters (C0 and DEL) in anything added are
+// replaced by "?", so no value can end a line or hold a terminal sequence;
+// LineBreak is the only way to put a line break into a line.
 
 #include <cstdint>
 #include <initializer_list>
@@ -30,6 +32,8 @@ class ReportLine {
   ReportLine& operator<<(const std::string& text) { return *this << std::string_view(text); }
   ReportLine& operator<<(Bytes raw);
   ReportLine& operator<<(const ReportLine& other);
+  // A deliberate CR LF inside the line (a text that spans several lines).
+  ReportLine& LineBreak();
 
   // The line in the report's code set, without line end.
   const std::string& encoded() const { return encoded_; }

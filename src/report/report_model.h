@@ -31,6 +31,10 @@ enum class Unit : uint8_t {
   kMilliseconds,
   kSeconds,
   kMinutes,
+  kCelsius,
+  kRpm,
+  kMilliwattHours,
+  kMillivolts,
 };
 
 // What a value tells about the machine or its user, marked where it is read.
@@ -44,7 +48,7 @@ enum Mark : uint8_t {
 // the report's code set), a number or a boolean.
 class FieldValue {
  public:
-  using Variant = std::variant<std::monostate, std::string_view, Bytes, int64_t, uint64_t, bool>;
+  using Variant = std::variant<std::monostate, std::string_view, Bytes, int64_t, uint64_t, double, bool>;
 
   FieldValue() = default;
   FieldValue(std::string_view text) : value_(text) {}                      // NOLINT: implicit on purpose
@@ -52,6 +56,7 @@ class FieldValue {
   FieldValue(const char* text) : value_(std::string_view(text)) {}         // NOLINT
   FieldValue(Bytes raw) : value_(raw) {}                                   // NOLINT
   FieldValue(bool flag) : value_(flag) {}                                  // NOLINT
+  FieldValue(double number) : value_(number) {}                            // NOLINT
   template <std::integral T>
   requires(!std::same_as<T, bool>) FieldValue(T number) {  // NOLINT
     if constexpr (std::signed_integral<T>) {

@@ -14,12 +14,11 @@ using SectionWriter = void (*)(ReportContext& ctx);
 struct ReportSection {
   std::string_view title;
   std::string_view key;  // snake_case, stable: scripts select and read by it
-  // The body's fields, through ctx.Body(); none when the body is all lines.
-  SectionWriter write_body;
-  // Lines written straight to the text report after the fields (the SMBIOS
-  // sections); they have no structured form and the JSON document leaves
-  // them out.
-  SectionWriter write_lines;
+  // Writes the section's body through ctx.Body().
+  SectionWriter write;
+  // The section reads the firmware's SMBIOS table: the table is read once
+  // for all of them, and not at all when no chosen section needs it.
+  bool reads_smbios;
 };
 
 inline constexpr size_t kReportSectionCount = 36;

@@ -31,7 +31,7 @@ void WriteRuns(ReportContext& ctx, const std::vector<AutoRunEntry>& runs) {
   const auto list = out.List("entries");
   for (const AutoRunEntry& run : runs) {
     const auto record = out.Record();
-    out.Line("%s: %s", {{"name", run.name}, {"command", run.command}});
+    out.Line("%s: %s", {{"name", run.name}, {"command", MaskCommandLine(run.command)}});
   }
 }
 
@@ -79,6 +79,7 @@ void WriteRunningProcessLines(ReportContext& ctx) {
     }
   }
   if (!list.enumerated) ctx.notifier.Alert(kWindowListError);
+  if (!list.remark.empty()) ctx.notifier.Remark(list.remark);
 }
 
 void WriteEnvironmentLines(ReportContext& ctx) {

@@ -48,6 +48,11 @@ uint64_t FileSize(std::FILE* file, const std::string& path, const std::string& w
   return static_cast<uint64_t>(size);
 }
 
+size_t ReadAt(std::FILE* file, uint64_t position, uint8_t* buffer, size_t count) {
+  if (!Seek(file, position)) return 0;
+  return std::fread(buffer, 1, count, file);
+}
+
 std::vector<uint8_t> ReadUpTo(std::FILE* file, uint64_t position, uint64_t count) {
   std::vector<uint8_t> bytes;
   if (!Seek(file, position)) return bytes;

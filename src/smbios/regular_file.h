@@ -24,6 +24,9 @@ uint64_t FileSize(std::FILE* file, const std::string& path, const std::string& w
 // file allocates no more than the file holds.
 std::vector<uint8_t> ReadUpTo(std::FILE* file, uint64_t position, uint64_t count);
 
+// Reads up to `count` bytes at `position` into `buffer`; the number read.
+size_t ReadAt(std::FILE* file, uint64_t position, uint8_t* buffer, size_t count);
+
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error);
 
 }  // namespace korvane

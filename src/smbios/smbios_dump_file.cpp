@@ -70,27 +70,32 @@ TRawSMBIOSData ReadSmbiosDumpFile(const std::string& path) {
   return raw;
 }
 
+std::string SmbiosDumpFileBytes(const TRawSMBIOSData& raw, SmbiosDumpFormat format) {
+  const std::span<const uint8_t> table = raw.SMBIOSTableData;
+  std::vector<uint8_t> bytes;
+  if (format == SmbiosDumpFormat::kDmidecode) {
+    bytes = DmidecodeDumpHeader({raw.SMBIOSMajorVersion, raw.SMBIOSMinorVersion, raw.DmiRevision}, table);
+  } else {
+    const uint32_t length = static_cast<uint32_t>(table.size());
+    bytes = {raw.Used20CallingMethod,
+             raw.SMBIOSMajorVersion,
+             raw.SMBIOSMinorVersion,
+             raw.DmiRevision,
+             static_cast<uint8_t>(length),
+             static_cast<uint8_t>(length >> 8),
+             static_cast<uint8_t>(length >> 16),
+             static_cast<uint8_t>(length >> 24)};
+  }
+  bytes.insert(bytes.end(), table.begin(), table.end());
+  return std::string(bytes.begin(), bytes.end());
+}
+
 void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw, SmbiosDumpFormat format) {
   const std::string what = "Cannot write the SMBIOS dump file";
   OwnedFile file(std::fopen(path.c_str(), "wb"));
   if (!file) ThrowFileError(what, path, errno);
-  const std::span<const uint8_t> table = raw.SMBIOSTableData;
-  if (format == SmbiosDumpFormat::kDmidecode) {
-    WriteAll(file.get(), DmidecodeDumpHeader({raw.SMBIOSMajorVersion, raw.SMBIOSMinorVersion, raw.DmiRevision}, table),
-             what, path);
-  } else {
-    const uint32_t length = static_cast<uint32_t>(table.size());
-    const uint8_t header[kDumpHeaderSize] = {raw.Used20CallingMethod,
-                                             raw.SMBIOSMajorVersion,
-                                             raw.SMBIOSMinorVersion,
-                                             raw.DmiRevision,
-                                             static_cast<uint8_t>(length),
-                                             static_cast<uint8_t>(length >> 8),
-                                             static_cast<uint8_t>(length >> 16),
-                                             static_cast<uint8_t>(length >> 24)};
-    WriteAll(file.get(), header, what, path);
-  }
-  WriteAll(file.get(), table, what, path);
+  const std::string bytes = SmbiosDumpFileBytes(raw, format);
+  WriteAll(file.get(), std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), what, path);
   if (std::fclose(file.release()) != 0) ThrowFileError(what, path, errno);
 }
 

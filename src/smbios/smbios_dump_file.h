@@ -20,6 +20,8 @@ enum class SmbiosDumpFormat { kKorvane, kDmidecode };
 // a regular file or holds fewer table bytes than announced. Bytes after the
 // table are ignored.
 TRawSMBIOSData ReadSmbiosDumpFile(const std::string& path);
+// The whole dump file: header (or dmidecode's entry point) and table.
+std::string SmbiosDumpFileBytes(const TRawSMBIOSData& raw, SmbiosDumpFormat format = SmbiosDumpFormat::kKorvane);
 // Creates or truncates the file. Throws naming the file on failure.
 void WriteSmbiosDumpFile(const std::string& path, const TRawSMBIOSData& raw,
                          SmbiosDumpFormat format = SmbiosDumpFormat::kKorvane);

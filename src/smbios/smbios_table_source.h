@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "smbios/smbios_types.h"
 
@@ -15,6 +16,7 @@ enum class SmbiosTableUnavailable {
   kNone,          // the table was read (it may still be empty)
   kNoTable,       // the machine offers no SMBIOS table at all
   kNoPermission,  // the table exists but this user may not read it
+  kUnreadable,    // the table exists but cannot be read or makes no sense
 };
 
 // What a source read: the table as the reader holds it, or an empty one and why.
@@ -27,12 +29,26 @@ struct SmbiosTable {
   std::string detail;  // for an unavailable table: what was tried and what the system said
 };
 
+// The largest structure table an SMBIOS entry point can announce (3.x: a
+// 32-bit maximum size); no source reads more.
+constexpr uint64_t kMaxSmbiosTableSize = 0xFFFFFFFFu;
+
 class SmbiosTableSource {
  public:
   virtual ~SmbiosTableSource() = default;
   // Reads the table afresh on every call. An unavailable table is not an
   // error; any other failure throws with a text for the user.
   virtual SmbiosTable ReadTable() const = 0;
+};
+
+// A table already read, handed out again on every call.
+class StoredSmbiosTableSource : public SmbiosTableSource {
+ public:
+  explicit StoredSmbiosTableSource(SmbiosTable table) : table_(std::move(table)) {}
+  SmbiosTable ReadTable() const override { return table_; }
+
+ private:
+  SmbiosTable table_;
 };
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8 program text to and from the UTF-16 text of the Windows wide-character
-// calls. Windows builds only.
+// UTF-8 program text to and from the C library's and the system's wide
+// characters: UTF-16 on Windows, UTF-32 elsewhere (wide_text_windows.cpp,
+// wide_text_posix.cpp). The conversion does not depend on the locale.
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ std::wstring Utf8ToWide(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.
 std::string WideToUtf8(std::wstring_view wide);
 // A wide text up to its first NUL, or the whole buffer when it has none.
+// Windows builds only.
 std::string WideBufferToUtf8(const wchar_t* buffer, size_t capacity);
 
 }  // namespace korvane

@@ -42,7 +42,7 @@ TEST(ReportCommandTest, AFailingSectionEndsTheRunBeforeTheHtmlCopy) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "korvane-report: word size query failed\n");
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(testing::ReadFile(path).find("OS Info"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.html")));
 }
 

@@ -75,10 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   korvane::TSmbiosReader reader(table.raw);
   WalkEverything(reader);
   // The entry point of a dmidecode dump of the table reads back naming it.
-  const auto header =
-      korvane::DmidecodeDumpHeader({table.major_version, table.minor_version, table.dmi_revision}, table.data);
+  const auto header = korvane::DmidecodeDumpHeader(
+      {table.raw.SMBIOSMajorVersion, table.raw.SMBIOSMinorVersion, table.raw.DmiRevision}, table.raw.SMBIOSTableData);
   const auto entry = korvane::ParseCheckedSmbiosEntryPoint(header);
-  if (!entry || entry->table_address != korvane::kDmidecodeTableOffset || entry->table_length != table.data.size()) {
+  if (!entry || entry->table_address != korvane::kDmidecodeTableOffset ||
+      entry->table_length != table.raw.SMBIOSTableData.size()) {
     __builtin_trap();
   }
 

@@ -32,7 +32,7 @@ class DesktopSectionsTest : public ::testing::Test {
     return lines;
   }
 
-  std::vector<std::string> PowerLines() { return Lines(WritePowerStatus); }
+  std::vector<std::string> PowerLines() { return Lines(getPowerStatus); }
 
   ScopedReportEnvironment env_;
   TempDir dir_;

@@ -6,6 +6,7 @@
 #include "report/error_text.h"
 #include "report/regional_settings.h"
 #include "report/report_line.h"
+#include "text/time_picture.h"
 #include "smbios/byte_to_binary.h"
 
 namespace korvane {
@@ -72,17 +73,45 @@ TEST(ByteToBinaryTest, MostSignificantBitFirst) {
   EXPECT_EQ(ByteToBinary(0xA5), "10100101");
 }
 
-TEST(RegionalSettingsTest, MidnightPrintsTheDateAlone) {
-  RegionalSettings rs;
-  rs.short_date_format = "%d.%m.%Y";
-  rs.long_time_format = "%H:%M:%S";
+// 15 December 2026 at the given time.
+std::tm December15(int hour, int minute, int second) {
   std::tm moment{};
   moment.tm_year = 126;
   moment.tm_mon = 11;
   moment.tm_mday = 15;
-  EXPECT_EQ(rs.FormatDateTime(moment), "15.12.2026");
-  moment.tm_sec = 1;
-  EXPECT_EQ(rs.FormatDateTime(moment), "15.12.2026 00:00:01");
+  moment.tm_hour = hour;
+  moment.tm_min = minute;
+  moment.tm_sec = second;
+  return moment;
+}
+
+TEST(RegionalSettingsTest, MidnightPrintsTheDateAlone) {
+  RegionalSettings rs;
+  rs.short_date_format = "%d.%m.%Y";
+  rs.long_time_format = "%H:%M:%S";
+  EXPECT_EQ(rs.FormatDateTime(December15(0, 0, 0)), "15.12.2026");
+  EXPECT_EQ(rs.FormatDateTime(December15(0, 0, 1)), "15.12.2026 00:00:01");
+}
+
+// Pictures are program text: characters beyond ASCII pass through the
+// formatting whatever the process's locale.
+TEST(RegionalSettingsTest, PictureCharactersSurviveFormatting) {
+  RegionalSettings rs;
+  rs.short_date_format = "%Y\u5E74%m\u6708%d\u65E5";
+  rs.long_time_format = "%H\u6642%M\u5206%S\u79D2";
+  EXPECT_EQ(rs.FormatDateTime(December15(13, 4, 5)), "2026\u5E7412\u670815\u65E5 13\u664204\u520605\u79D2");
+}
+
+TEST(TimePictureTest, ZonePiecesLeaveTheTimePicture) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"%Z %I:%M:%S %p", "%I:%M:%S %p"},
+      {"%H:%M:%S %z", "%H:%M:%S"},
+      {"%T (%Z)", "%T"},
+      {"%H:%M:%S%Z", "%H:%M:%S%Z"},  // the zone shares a piece with the time: kept
+      {"%T", "%T"},
+      {"", ""},
+  };
+  for (const auto& [picture, kept] : cases) EXPECT_EQ(WithoutZonePieces(picture), kept) << picture;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -56,12 +58,15 @@ TEST_F(SectionTest, ComputerIdLinesInOrderWithTheirValues) {
                                        }));
 }
 
-TEST_F(SectionTest, UpTimeOfFortySecondsUsesTheLongTimeFormat) {
-  RegionalSettings rs;
-  rs.long_time_format = "%I:%M:%S %p";
-  RegionalSettings::Use(rs);
+// A span of time has no zone, though the locale's time picture may name one.
+TEST_F(SectionTest, UpTimeOfFortySecondsUsesTheLongTimeFormatWithoutZone) {
   fake_.identity->up_time_ms = 40'000;
-  EXPECT_EQ(Run(WriteComputerIdLines).back(), "Up Time: 0 12:00:40 AM");
+  for (const char* picture : {"%I:%M:%S %p", "%Z %I:%M:%S %p"}) {
+    RegionalSettings rs;
+    rs.long_time_format = picture;
+    RegionalSettings::Use(rs);
+    EXPECT_EQ(Run(WriteComputerIdLines).back(), "Up Time: 0 12:00:40 AM") << picture;
+  }
 }
 
 TEST_F(SectionTest, InstallDateIsPrintedInUtcFromUnsignedSeconds) {
@@ -161,8 +166,8 @@ TEST(WindowsFamilyTest, PlatformTextFollowsTheFamilyTable) {
   }
 }
 
-// An error of a value source ends the export inside its section and leaves
-// the file closed with what was written so far.
+// An error of a value source ends the export inside its section; the next
+// export works.
 TEST(IdentityExportTest, FailingIs64BitOSEndsTheExportInsideOsInfo) {
   struct ThrowingIdentity : testing::FakeIdentitySource {
     bool Is64BitOS() const override { throw std::runtime_error("word size query failed"); }
@@ -174,18 +179,8 @@ TEST(IdentityExportTest, FailingIs64BitOSEndsTheExportInsideOsInfo) {
   fake.platform.identity = std::make_unique<ThrowingIdentity>();
   const std::string path = dir.File("report.txt");
   EXPECT_THROW(ExportToTextFile(path, fake.platform, notifier), std::runtime_error);
-
-  const std::vector<std::string> lines = SplitCrLf(ReadFile(path));
-  const auto has = [&lines](const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  };
-  EXPECT_TRUE(has("Computer ID"));
-  EXPECT_TRUE(has("OS Info"));
-  EXPECT_TRUE(has("Windows Version: 6.1"));
-  EXPECT_FALSE(has("Is Win NT: False"));
-  for (size_t i = 2; i < ReportSections().size(); ++i) {
-    EXPECT_FALSE(has(std::string(ReportSections()[i].title))) << ReportSections()[i].title;
-  }
+  // An unfinished report never takes the place of the target.
+  EXPECT_FALSE(std::filesystem::exists(path));
 
   fake.platform.identity = std::make_unique<testing::FakeIdentitySource>();
   EXPECT_NO_THROW(ExportToTextFile(path, fake.platform, notifier));

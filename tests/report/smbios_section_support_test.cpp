@@ -40,12 +40,23 @@ TEST(SmbiosSectionSupportTest, ADeniedTableIsEmptyAndTheUserIsToldRootIsNeeded) 
   EXPECT_TRUE(f.notifier.alerts.empty());
 }
 
-TEST(SmbiosSectionSupportTest, AMachineWithoutTableIsNotRemarkedOn) {
-  SectionFixture f;
-  f.fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoTable;
-  const TSmbiosReader reader = MakeSectionReader(f.ctx);
-  EXPECT_TRUE(reader.SMBiosTablesList().empty());
-  EXPECT_TRUE(f.notifier.remarks.empty());
+TEST(SmbiosSectionSupportTest, AMissingOrUnreadableTableIsRemarkedOnOnce) {
+  const struct {
+    SmbiosTableUnavailable why;
+    std::string remark;
+  } cases[] = {
+      {SmbiosTableUnavailable::kNoTable, kSmbiosNoTableRemark},
+      {SmbiosTableUnavailable::kUnreadable,
+       "The hardware sections (SMBIOS) are empty: the firmware's SMBIOS table cannot be read (DMI: Is a directory)."},
+  };
+  for (const auto& c : cases) {
+    SectionFixture f;
+    f.fake.smbios->table.unavailable = c.why;
+    f.fake.smbios->table.detail = "DMI: Is a directory";
+    const TSmbiosReader reader = MakeSectionReader(f.ctx);
+    EXPECT_TRUE(reader.SMBiosTablesList().empty());
+    EXPECT_EQ(f.notifier.remarks, std::vector<std::string>{c.remark});
+  }
 }
 
 }  // namespace

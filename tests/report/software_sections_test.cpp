@@ -64,7 +64,7 @@ TEST_F(SoftwareSectionsTest, WindowLinesCutClassAndTitleTo254Characters) {
 }
 
 TEST_F(SoftwareSectionsTest, FailedWindowEnumerationAlertsAndKeepsTheLinesRead) {
-  fake_.windows->list = {{{"Navigator", "Start", 7, 99}}, false};
+  fake_.windows->list = {{{"Navigator", "Start", 7, 99}}, false, {}};
   EXPECT_EQ(Write(WriteRunningProcessLines), (Lines{"Class Name = Navigator; Title = Start; HWND = 7; Pid = 99"}));
   EXPECT_EQ(notifier_.alerts, (Lines{"Error: Could not obtain process window hook from system."}));
 }

@@ -39,7 +39,7 @@ std::string Render(const Platform& platform, ReportFormat format, bool redact = 
   options.format = format;
   options.redact = redact;
   options.sections = std::move(sections);
-  ExportReport(dir.File("report"), platform, notifier, options);
+  ExportToTextFile(dir.File("report"), platform, notifier, options);
   return ReadFile(dir.File("report"));
 }
 
@@ -68,16 +68,19 @@ struct KnownMachine {
     fake.folders->paths[SystemFolder::kProfile] = "/home/qwilliams";
     fake.folders->paths[SystemFolder::kDesktop] = "/home/qwilliams/Desktop";
     fake.printers->names = {"Qwilliams-LaserJet"};
-    fake.software->environment = {"HOME=/home/qwilliams", "SESSION_COOKIE=opaque-4471"};
+    fake.software->environment = {"HOME=/home/qwilliams", "LAB_NOTE=opaque-4471"};
     fake.software->user_runs = {{"sync", "/home/qwilliams/bin/sync --quiet"}};
     fake.windows->list.windows = {{"XTerm", "qwilliams@ZEPHYR-7731: ~/secret-project", 0x1400007, 4242}};
+    fake.smbios->LoadDump(testing::SmbiosFixturePath("lenovo-thinkpad-t430"));
   }
   FakePlatform fake;
   // What must not appear in a redacted report.
-  std::vector<std::string> identifying = {"ZEPHYR-7731",    "qwilliams",    "corp.zephyr.example", "ZEPHYRGROUP",
-                                          "Zephyr Widgets", "Quentin",      "198.51.100",          "02:AB:CD:EF",
-                                          "02-99-88-77",    "203.0.113.53", "VAULTLABEL",          "3735928559",
-                                          "00330-80000",    "opaque-4471",  "secret-project",      "LaserJet"};
+  std::vector<std::string> identifying = {
+      "ZEPHYR-7731", "qwilliams", "corp.zephyr.example", "ZEPHYRGROUP", "Zephyr Widgets", "Quentin", "198.51.100",
+      "02:AB:CD:EF", "02-99-88-77", "203.0.113.53", "VAULTLABEL", "3735928559", "00330-80000", "opaque-4471",
+      "secret-project", "LaserJet",
+      // the table's system, board, memory and battery serials and the UUID
+      "PBKGNED", "1ZLMB27R0V2", "06C17867", "06C17801", "E6932635BC8B", "Version Number: 0931"};
 };
 
 TEST(RedactionTest, NoIdentifyingValueIsLeftInTextOrJson) {
@@ -99,16 +102,13 @@ TEST(RedactionTest, NoIdentifyingValueIsLeftInTextOrJson) {
 TEST(RedactionTest, KeepsTheLinesAndShowsTheHomeFolderAsTilde) {
   ScopedReportEnvironment env;
   KnownMachine machine;
-  std::vector<size_t> structured;  // the SMBIOS lines are left out of a redacted report
-  for (size_t i = 0; i < ReportSections().size(); ++i) {
-    if (ReportSections()[i].write_lines == nullptr) structured.push_back(i);
-  }
-  const std::string plain = Render(machine.fake.platform, ReportFormat::kText, false, structured);
-  const std::string redacted = Render(machine.fake.platform, ReportFormat::kText, true, structured);
+  const std::string plain = Render(machine.fake.platform, ReportFormat::kText);
+  const std::string redacted = Render(machine.fake.platform, ReportFormat::kText, true);
   EXPECT_EQ(testing::SplitCrLf(plain).size(), testing::SplitCrLf(redacted).size());
   for (const char* line :
        {"Computer Name: [redacted]\r\n", "Desktop: ~/Desktop\r\n", "sync: ~/bin/sync --quiet\r\n",
-        "Environment var: HOME=[redacted]\r\n", "Hard Disk Serial: [redacted]\r\n", "File System Name: ext4\r\n"}) {
+        "Environment var: HOME=[redacted]\r\n", "Hard Disk Serial: [redacted]\r\n", "File System Name: ext4\r\n",
+        "Serial Number: [redacted]\r\nUUID: [redacted]\r\n", "SBDS Version Number: [redacted]\r\n"}) {
     EXPECT_NE(redacted.find(line), std::string::npos) << line;
   }
 }
@@ -214,10 +214,8 @@ TEST(SectionSelectionTest, OnlyTheChosenSectionsSourcesAreRead) {
         }
       } else {
         const auto doc = nlohmann::json::parse(text);
-        // A section of SMBIOS lines alone has no structured form yet.
-        const bool structured = sections[i].write_body != nullptr;
-        EXPECT_EQ(doc.contains(sections[i].key), structured);
-        EXPECT_EQ(doc.size(), structured ? 6u : 5u) << "the head's five members and the one section";
+        EXPECT_TRUE(doc.contains(sections[i].key));
+        EXPECT_EQ(doc.size(), 6u) << "the head's five members and the one section";
       }
     }
   }
@@ -276,8 +274,7 @@ TEST(JsonReportTest, DocumentsValidateAgainstTheSchema) {
   // The tables feed only the SMBIOS sections; the other sections are the live run's.
   std::string smbios_sections;
   for (const ReportSection& section : ReportSections()) {
-    if (section.write_lines != nullptr)
-      smbios_sections += (smbios_sections.empty() ? "" : ",") + std::string(section.key);
+    if (section.reads_smbios) smbios_sections += (smbios_sections.empty() ? "" : ",") + std::string(section.key);
   }
   std::vector<std::string> runs = {""};
   for (const std::string& fixture : testing::SmbiosFixtureNames()) {

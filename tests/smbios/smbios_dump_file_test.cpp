@@ -187,6 +187,19 @@ TEST(SmbiosFindTableTest, TheTableIsReadAtTheEntryPointsAddressInsideTheFile) {
   }
 }
 
+// An address of 0 (as in images made with the table behind the entry point)
+// never names the table, even where offset 0 lies clear of the entry point.
+TEST(SmbiosFindTableTest, AnAddressOfZeroKeepsTheTableBehindTheEntryPoint) {
+  TempDir dir;
+  const std::string table = TableBytes("lenovo-thinkpad-t430.smbios");
+  const std::string path = dir.File("image.bin");
+  WriteFile(path, std::string(4096, '\0') + EntryPoint(static_cast<uint16_t>(table.size()), 2, 7) + table);
+  TSmbiosReader reader(TRawSMBIOSData{});
+  reader.FindAndLoadFromFile(path);
+  const auto& data = reader.RawSMBIOSData().SMBIOSTableData;
+  EXPECT_EQ(std::string(data.begin(), data.end()), table);
+}
+
 // Only regular files are read: a directory is named as such, and a device
 // that never ends is refused instead of read forever.
 TEST(SmbiosFindTableTest, WhatIsNotARegularFileIsRefused) {

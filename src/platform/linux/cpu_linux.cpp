@@ -108,6 +108,10 @@ CpuFeatures LinuxCpuSource::Features() const {
     std::error_code error;
     features.has_cache_info = std::filesystem::exists(std::string(kCpuRoot) + "/cpu0/cache", error);
   }
+  // CPUID's HTT bit only says a package may hold several logical
+  // processors (every multi-core processor sets it); the kernel knows
+  // whether a core really runs two threads.
+  features.hyper_threading = CoresRunSeveralThreads(kCpuRoot);
   features.fdiv_ok = IsFdivOk();
   return features;
 }

@@ -29,6 +29,12 @@ std::optional<unsigned> CpuNumber(const std::string& name) {
   return number;
 }
 
+// The boot processor often has no "online" file: it cannot go offline.
+bool IsOnline(const std::filesystem::path& cpu) {
+  const std::optional<long> online = ReadNumber(cpu / "online");
+  return !online || *online != 0;
+}
+
 struct CpuPlace {
   long package = 0;
   long die = 0;
@@ -43,9 +49,7 @@ PackageCores CountPackageCores(const std::string& cpu_root) {
   for (const auto& entry : std::filesystem::directory_iterator(cpu_root, error)) {
     const std::optional<unsigned> number = CpuNumber(entry.path().filename().string());
     if (!number) continue;
-    // The boot processor often has no "online" file: it cannot go offline.
-    const std::optional<long> is_online = ReadNumber(entry.path() / "online");
-    if (is_online && *is_online == 0) continue;
+    if (!IsOnline(entry.path())) continue;
     const auto topology = entry.path() / "topology";
     const std::optional<long> package = ReadNumber(topology / "physical_package_id");
     const std::optional<long> core = ReadNumber(topology / "core_id");
@@ -63,6 +67,19 @@ PackageCores CountPackageCores(const std::string& cpu_root) {
   }
   counts.physical = static_cast<uint32_t>(cores.size());
   return counts;
+}
+
+bool CoresRunSeveralThreads(const std::string& cpu_root) {
+  const std::filesystem::path root(cpu_root);
+  if (const std::optional<long> active = ReadNumber(root / "smt" / "active")) return *active != 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
+    if (!CpuNumber(entry.path().filename().string()) || !IsOnline(entry.path())) continue;
+    // "0", or several processors: "0-1", "0,4".
+    const std::string siblings = ReadFirstLine((entry.path() / "topology" / "thread_siblings_list").string());
+    if (siblings.find_first_of(",-") != std::string::npos) return true;
+  }
+  return false;
 }
 
 std::string CpuinfoValue(std::string_view cpuinfo, std::string_view key) {

@@ -17,6 +17,11 @@ struct PackageCores {
 // /sys/devices/system/cpu). Zeros when the files are missing.
 PackageCores CountPackageCores(const std::string& cpu_root);
 
+// Whether a core runs more than one thread (simultaneous multithreading in
+// use): <cpu_root>/smt/active where the kernel has it, else an online
+// processor whose topology/thread_siblings_list names more than one.
+bool CoresRunSeveralThreads(const std::string& cpu_root);
+
 // The value of the first "key : value" line of a /proc/cpuinfo text; empty
 // when there is none.
 std::string CpuinfoValue(std::string_view cpuinfo, std::string_view key);

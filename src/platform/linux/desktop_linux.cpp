@@ -1,11 +1,12 @@
 #include "platform/linux/desktop_linux.h"
 
-#include <fontconfig/fontconfig.h>
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "platform/linux/fontconfig_library_linux.h"
 #include "platform/linux/gnome_settings_linux.h"
 #include "platform/linux/input_devices_linux.h"
 #include "platform/linux/opengl_version_linux.h"
@@ -28,15 +29,17 @@ std::string ReadWholeFile(const std::string& path) {
 
 // fontconfig's answer for a default pattern: whether glyphs are antialiased.
 bool FontSmoothing() {
-  FcConfig* config = FcInitLoadConfig();  // the rules only; the font list is not needed
+  const FontconfigLibrary* fc = Fontconfig();
+  if (fc == nullptr) return false;
+  FcConfig* config = fc->FcInitLoadConfig();  // the rules only; the font list is not needed
   if (config == nullptr) return false;
-  FcPattern* pattern = FcPatternCreate();
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  FcPattern* pattern = fc->FcPatternCreate();
+  fc->FcConfigSubstitute(config, pattern, FcMatchPattern);
+  fc->FcDefaultSubstitute(pattern);
   FcBool antialias = FcFalse;
-  const bool known = FcPatternGetBool(pattern, FC_ANTIALIAS, 0, &antialias) == FcResultMatch;
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
+  const bool known = fc->FcPatternGetBool(pattern, FC_ANTIALIAS, 0, &antialias) == FcResultMatch;
+  fc->FcPatternDestroy(pattern);
+  fc->FcConfigDestroy(config);
   return known && antialias == FcTrue;
 }
 
@@ -49,8 +52,9 @@ bool IsRightToLeftLanguage(std::string_view code) {
   return false;
 }
 
-LinuxDesktopSource::LinuxDesktopSource(LinuxDesktopPaths paths)
-    : paths_(std::move(paths)), display_(std::make_unique<XDisplaySession>(paths_.display_name)) {}
+LinuxDesktopSource::LinuxDesktopSource(LinuxDesktopPaths paths, std::shared_ptr<XDisplaySession> display)
+    : paths_(std::move(paths)),
+      display_(display ? std::move(display) : std::make_shared<XDisplaySession>(paths_.display_name)) {}
 
 LinuxDesktopSource::~LinuxDesktopSource() = default;
 
@@ -96,7 +100,11 @@ DesktopMiscInfo LinuxDesktopSource::Misc() const {
   const GnomeSettings gnome = ReadGnomeSettings();
   misc.window_animation = gnome.animations.value_or(false);
   const WallpaperPlacement placement = PlacementOfPictureOptions(gnome.picture_options.value_or(""));
-  if (placement.shown) misc.wallpaper_file = FilePathOfUri(gnome.picture_uri.value_or(""));
+  // A picture that is no longer there is not shown either.
+  if (placement.shown) {
+    const std::string path = FilePathOfUri(gnome.picture_uri.value_or(""));
+    if (!path.empty() && access(path.c_str(), F_OK) == 0) misc.wallpaper_file = path;
+  }
   misc.wallpaper_style = placement.style;
   misc.wallpaper_tiled = placement.tiled;
   return misc;

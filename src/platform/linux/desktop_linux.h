@@ -18,11 +18,12 @@ struct LinuxDesktopPaths {
 };
 
 // Desktop values from the X display (when one is reachable; the connection
-// is opened once and kept), the kernel's input devices, GNOME's settings,
-// fontconfig and EGL.
+// is opened once and kept), the kernel's input devices, GNOME's settings
+// (when the user has any), fontconfig and EGL.
 class LinuxDesktopSource : public DesktopSource {
  public:
-  explicit LinuxDesktopSource(LinuxDesktopPaths paths = {});
+  // display empty: a connection of its own to paths.display_name.
+  explicit LinuxDesktopSource(LinuxDesktopPaths paths = {}, std::shared_ptr<XDisplaySession> display = nullptr);
   ~LinuxDesktopSource() override;
 
   KeyboardState Keyboard() const override;
@@ -33,7 +34,7 @@ class LinuxDesktopSource : public DesktopSource {
 
  private:
   LinuxDesktopPaths paths_;
-  std::unique_ptr<XDisplaySession> display_;
+  std::shared_ptr<XDisplaySession> display_;
 };
 
 // Whether text in the language of this two- or three-letter code runs right to left.

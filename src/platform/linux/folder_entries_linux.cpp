@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/linux/files_linux.h"
+#include "text/code_set.h"
 
 namespace korvane {
 
@@ -15,7 +16,8 @@ std::vector<FolderEntry> ReadFolderEntries(const std::string& folder) {
       struct stat info {};
       regular = ::fstatat(dir_fd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
     }
-    entries.push_back(FolderEntry{entry.d_name, regular, entry.d_name[0] == '.'});
+    // File names are bytes in the locale's code set.
+    entries.push_back(FolderEntry{CodeSet::DecodeLocaleText(entry.d_name), regular, entry.d_name[0] == '.'});
   });
   return entries;
 }

@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "platform/linux/text_split_linux.h"
+#include "text/code_set.h"
 
 namespace korvane {
 namespace {
@@ -80,40 +82,9 @@ std::string CurrentDirectory() {
   return buffer.data();
 }
 
-}  // namespace
-
-std::map<std::string, std::string> ParseUserDirs(std::string_view text, const std::string& home) {
-  std::map<std::string, std::string> dirs;
-  for (std::string_view line : SplitText(text, '\n')) {
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#') continue;
-    line.remove_prefix(first);
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
-    const std::string key(line.substr(0, eq));
-    std::string_view value = line.substr(eq + 1);
-    while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) {
-      value.remove_suffix(1);
-    }
-    if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
-    value = value.substr(1, value.size() - 2);
-    // Backslashes quote the next character.
-    std::string path;
-    for (size_t i = 0; i < value.size(); ++i) {
-      if (value[i] == '\\' && i + 1 < value.size()) ++i;
-      path += value[i];
-    }
-    if (path.rfind("$HOME", 0) == 0 && (path.size() == 5 || path[5] == '/')) {
-      if (home.empty()) continue;
-      path = home + path.substr(5);
-    }
-    if (path.empty() || path.front() != '/') continue;
-    dirs[key] = path;
-  }
-  return dirs;
-}
-
-std::string LinuxFolderSource::FolderPath(SystemFolder folder) const {
+// The folder the environment and the user-dirs file name, whether or not
+// it exists.
+std::string FolderPathAsSet(SystemFolder folder) {
   const std::string home = Home();
   switch (folder) {
     case SystemFolder::kProfile:
@@ -148,6 +119,51 @@ std::string LinuxFolderSource::FolderPath(SystemFolder folder) const {
       // Windows-only folders (Windows, System, Favorites, Cookies, NetHood, ...).
       return {};
   }
+}
+
+}  // namespace
+
+std::map<std::string, std::string> ParseUserDirs(std::string_view text, const std::string& home) {
+  std::map<std::string, std::string> dirs;
+  for (std::string_view line : SplitText(text, '\n')) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    line.remove_prefix(first);
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string key(line.substr(0, eq));
+    std::string_view value = line.substr(eq + 1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) {
+      value.remove_suffix(1);
+    }
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+    value = value.substr(1, value.size() - 2);
+    // Backslashes quote the next character.
+    std::string path;
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (value[i] == '\\' && i + 1 < value.size()) ++i;
+      path += value[i];
+    }
+    if (path.rfind("$HOME", 0) == 0 && (path.size() == 5 || path[5] == '/')) {
+      if (home.empty()) continue;
+      path = home + path.substr(5);
+    }
+    if (path.empty() || path.front() != '/') continue;
+    dirs[key] = path;
+  }
+  return dirs;
+}
+
+// A folder the system names but that is not there is no folder: its path is
+// empty. The temporary and the current folder are shown as they are set.
+// Paths are bytes in the locale's code set, as file names are.
+std::string LinuxFolderSource::FolderPath(SystemFolder folder) const {
+  const std::string path = FolderPathAsSet(folder);
+  if (folder != SystemFolder::kTemp && folder != SystemFolder::kCurrent) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_directory(path, error)) return {};
+  }
+  return CodeSet::DecodeLocaleText(path);
 }
 
 }  // namespace korvane

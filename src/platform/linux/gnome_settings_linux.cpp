@@ -1,49 +1,54 @@
 #include "platform/linux/gnome_settings_linux.h"
+#include "platform/linux/glib_messages_linux.h"
 
-#include <gio/gio.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
+
+#include "platform/linux/gio_library_linux.h"
 
 namespace korvane {
 namespace {
 
 struct GObjectUnref {
-  void operator()(void* p) const { g_object_unref(p); }
+  void operator()(void* p) const { Gio()->g_object_unref(p); }
 };
 
 struct SchemaUnref {
-  void operator()(GSettingsSchema* s) const { g_settings_schema_unref(s); }
+  void operator()(GSettingsSchema* s) const { Gio()->g_settings_schema_unref(s); }
 };
 
 // One schema's settings, or nothing when the schema is not installed.
 class SchemaReader {
  public:
-  explicit SchemaReader(const char* id) {
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  SchemaReader(const GioLibrary* gio, const char* id) : gio_(gio) {
+    GSettingsSchemaSource* source = gio->g_settings_schema_source_get_default();
     if (source == nullptr) return;
-    schema_.reset(g_settings_schema_source_lookup(source, id, TRUE));
-    if (schema_) settings_.reset(g_settings_new_full(schema_.get(), nullptr, nullptr));
+    schema_.reset(gio->g_settings_schema_source_lookup(source, id, TRUE));
+    if (schema_) settings_.reset(gio->g_settings_new_full(schema_.get(), nullptr, nullptr));
   }
 
   template <typename T, typename Get>
   std::optional<T> Value(const char* key, Get get) const {
-    if (!settings_ || !g_settings_schema_has_key(schema_.get(), key)) return std::nullopt;
+    if (!settings_ || !gio_->g_settings_schema_has_key(schema_.get(), key)) return std::nullopt;
     return get(static_cast<GSettings*>(settings_.get()), key);
   }
 
   std::optional<std::string> Text(const char* key) const {
-    return Value<std::string>(key, [](GSettings* s, const char* k) {
-      gchar* value = g_settings_get_string(s, k);
+    return Value<std::string>(key, [this](GSettings* s, const char* k) {
+      gchar* value = gio_->g_settings_get_string(s, k);
       std::string text = value == nullptr ? "" : value;
-      g_free(value);
+      gio_->g_free(value);
       return text;
     });
   }
 
  private:
+  const GioLibrary* gio_;
   std::unique_ptr<GSettingsSchema, SchemaUnref> schema_;
   std::unique_ptr<void, GObjectUnref> settings_;
 };
@@ -54,17 +59,45 @@ constexpr std::pair<std::string_view, WallpaperPlacement> kPlacements[] = {
     {"none", {0, false, false}},
 };
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
+std::string UserDconfDatabase() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/dconf/user";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return {};
+  return std::string(home) + "/.config/dconf/user";
+}
+
+bool UserDesktopSettingsExist() {
+  if (IsSet("XDG_CURRENT_DESKTOP") || IsSet("DESKTOP_SESSION")) return true;
+  const char* type = std::getenv("XDG_SESSION_TYPE");
+  if (type != nullptr && (std::string_view(type) == "x11" || std::string_view(type) == "wayland")) return true;
+  const std::string database = UserDconfDatabase();
+  struct stat st {};
+  return !database.empty() && stat(database.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 GnomeSettings ReadGnomeSettings() {
+  KeepGlibMessagesOffStandardError();
   GnomeSettings out;
-  const SchemaReader mouse("org.gnome.desktop.peripherals.mouse");
-  out.double_click_ms = mouse.Value<int>("double-click", g_settings_get_int);
-  out.mouse_speed = mouse.Value<double>("speed", g_settings_get_double);
-  const SchemaReader interface("org.gnome.desktop.interface");
+  // Without a session or settings of the user's own, GSettings would only
+  // answer with the schemas' defaults.
+  if (!UserDesktopSettingsExist()) return out;
+  const GioLibrary* gio = Gio();
+  if (gio == nullptr) return out;
+  const SchemaReader mouse(gio, "org.gnome.desktop.peripherals.mouse");
+  out.double_click_ms = mouse.Value<int>("double-click", gio->g_settings_get_int);
+  out.mouse_speed = mouse.Value<double>("speed", gio->g_settings_get_double);
+  const SchemaReader interface(gio, "org.gnome.desktop.interface");
   out.animations = interface.Value<bool>(
-      "enable-animations", [](GSettings* s, const char* k) { return g_settings_get_boolean(s, k) != FALSE; });
-  const SchemaReader background("org.gnome.desktop.background");
+      "enable-animations", [gio](GSettings* s, const char* k) { return gio->g_settings_get_boolean(s, k) != FALSE; });
+  const SchemaReader background(gio, "org.gnome.desktop.background");
   out.picture_uri = background.Text("picture-uri");
   out.picture_options = background.Text("picture-options");
   return out;
@@ -79,10 +112,12 @@ WallpaperPlacement PlacementOfPictureOptions(std::string_view options) {
 
 std::string FilePathOfUri(const std::string& uri) {
   if (uri.empty()) return {};
-  gchar* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
+  const GioLibrary* gio = Gio();
+  if (gio == nullptr) return {};
+  gchar* path = gio->g_filename_from_uri(uri.c_str(), nullptr, nullptr);
   if (path == nullptr) return {};
   std::string text(path);
-  g_free(path);
+  gio->g_free(path);
   return text;
 }
 

@@ -16,7 +16,15 @@ struct GnomeSettings {
   std::optional<std::string> picture_options;
 };
 
+// Nothing is read (every value unset) unless UserDesktopSettingsExist.
 GnomeSettings ReadGnomeSettings();
+
+// Whether the user has desktop settings of their own: a desktop session
+// runs (XDG_CURRENT_DESKTOP, DESKTOP_SESSION, or an x11 or wayland
+// XDG_SESSION_TYPE) or the user's dconf database exists.
+bool UserDesktopSettingsExist();
+// $XDG_CONFIG_HOME/dconf/user, else ~/.config/dconf/user; empty without a home.
+std::string UserDconfDatabase();
 
 struct WallpaperPlacement {
   int style = 0;  // the Windows style number

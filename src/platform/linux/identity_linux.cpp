@@ -1,16 +1,14 @@
 #include "platform/linux/identity_linux.h"
 
 #include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <arpa/inet.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -18,9 +16,13 @@
 #include <vector>
 
 #include "platform/linux/account_linux.h"
+#include "platform/linux/interface_snapshot_linux.h"
+#include "platform/linux/machine_links_linux.h"
+#include "platform/linux/network_linux.h"
 #include "platform/linux/session_linux.h"
 #include "platform/linux/text_file_linux.h"
 #include "platform/linux/workgroup_linux.h"
+#include "platform/ipv4_text.h"
 
 namespace korvane {
 namespace {
@@ -67,7 +69,7 @@ std::optional<bool> LoginManagerRemoteMark() {
 
 }  // namespace
 
-LinuxIdentitySource::LinuxIdentitySource() {
+LinuxIdentitySource::LinuxIdentitySource(HostResolver resolver) : resolver_(std::move(resolver)) {
   try {
     const KernelInfo kernel = ReadKernelInfo();
     const KernelRelease release = ParseKernelRelease(kernel.release);
@@ -121,34 +123,38 @@ std::string LinuxIdentitySource::LocalWorkgroup() const {
   return NisDomainOrEmpty(nis_domain);
 }
 
-// A network is present when an interface other than loopback is up.
 bool LinuxIdentitySource::IsNetworkPresent() const {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool present = false;
-  for (const ifaddrs* it = list; it != nullptr && !present; it = it->ifa_next) {
-    present = (it->ifa_flags & IFF_UP) != 0 && (it->ifa_flags & IFF_LOOPBACK) == 0;
-  }
-  freeifaddrs(list);
-  return present;
+  const auto snapshot = ReadInterfaceSnapshot();
+  return snapshot && HasNetworkLink(*snapshot);
 }
 
-std::string LinuxIdentitySource::IpAddress() const {
-  const std::string host = HostName();
-  if (host.empty()) return {};
+std::vector<Ipv4> ResolveHostIpv4(const std::string& host) {
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return {};
-  std::string text;
-  if (found != nullptr && found->ai_addr != nullptr && found->ai_addrlen >= sizeof(sockaddr_in)) {
-    char buffer[INET_ADDRSTRLEN] = {};
-    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    if (inet_ntop(AF_INET, &address->sin_addr, buffer, sizeof buffer) != nullptr) text = buffer;
+  std::vector<Ipv4> addresses;
+  for (const addrinfo* it = found; it != nullptr; it = it->ai_next) {
+    if (it->ai_addr == nullptr || it->ai_addrlen < sizeof(sockaddr_in)) continue;
+    sockaddr_in address{};
+    std::memcpy(&address, it->ai_addr, sizeof address);
+    addresses.push_back(address.sin_addr.s_addr);
   }
   freeaddrinfo(found);
-  return text;
+  return addresses;
+}
+
+// Distributions map the host name to 127.0.1.1 in /etc/hosts; the machine's
+// own interface then says more than the resolver.
+std::string LinuxIdentitySource::IpAddress() const {
+  const std::string host = HostName();
+  if (host.empty()) return {};
+  const std::vector<Ipv4> resolved = resolver_(host);
+  const auto snapshot = ReadInterfaceSnapshot();
+  const std::optional<Ipv4> address =
+      HostIpv4Address(resolved, snapshot.value_or(InterfaceSnapshot{}), KernelDefaultRouteLink());
+  return address ? DottedIpv4(*address) : std::string();
 }
 
 std::string LinuxIdentitySource::Comment() const {

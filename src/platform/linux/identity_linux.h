@@ -1,14 +1,23 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/identity.h"
+#include "platform/network.h"
 #include "platform/linux/kernel_release_linux.h"
 
 namespace korvane {
 
+// The IPv4 addresses a host name resolves to, in the resolver's order.
+using HostResolver = std::function<std::vector<Ipv4>(const std::string& host)>;
+std::vector<Ipv4> ResolveHostIpv4(const std::string& host);
+
 class LinuxIdentitySource : public IdentitySource {
  public:
   // Takes the kernel's version values once, as the report shows them.
-  LinuxIdentitySource();
+  explicit LinuxIdentitySource(HostResolver resolver = ResolveHostIpv4);
 
   std::string ComputerName() const override;
   bool Is64BitOS() const override;
@@ -32,6 +41,7 @@ class LinuxIdentitySource : public IdentitySource {
   FirmwareSummary Firmware() const override;
 
  private:
+  HostResolver resolver_;
   OsVersion version_;
 };
 

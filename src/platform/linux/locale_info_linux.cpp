@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <sstream>
 
 #include "platform/linux/text_file_linux.h"
+#include "text/time_picture.h"
 #include "text/code_set.h"
 
 namespace korvane {
@@ -17,31 +17,6 @@ namespace {
 std::string LangInfo(nl_item item) {
   const char* value = nl_langinfo(item);
   return value == nullptr ? std::string() : CodeSet::DecodeLocaleText(value);
-}
-
-// strftime conversions that belong to the time of day or the zone.
-bool IsTimeConversion(char c) {
-  static constexpr std::string_view kTime = "HIklMSpPrRTXZzs";
-  return kTime.find(c) != std::string_view::npos;
-}
-
-bool HasDateConversion(std::string_view piece, bool* has_time) {
-  bool date = false;
-  for (size_t i = 0; i + 1 < piece.size(); ++i) {
-    if (piece[i] != '%') continue;
-    size_t j = i + 1;
-    // Flags and modifiers (%-d, %Ey, %Od) come before the conversion letter.
-    while (j < piece.size() && std::string_view("_-0^#EO").find(piece[j]) != std::string_view::npos) ++j;
-    if (j >= piece.size()) break;
-    if (piece[j] == '%') {
-    } else if (IsTimeConversion(piece[j])) {
-      *has_time = true;
-    } else {
-      date = true;
-    }
-    i = j;
-  }
-  return date;
 }
 
 std::string ZoneName(const std::string& zoneinfo_root) {
@@ -66,19 +41,6 @@ std::string ZoneName(const std::string& zoneinfo_root) {
 }
 
 }  // namespace
-
-std::string DatePartOfPicture(std::string_view picture) {
-  std::istringstream in{std::string(picture)};
-  std::string result;
-  for (std::string piece; in >> piece;) {
-    bool has_time = false;
-    const bool has_date = HasDateConversion(piece, &has_time);
-    if (has_time && !has_date) continue;
-    if (!result.empty()) result += ' ';
-    result += piece;
-  }
-  return result;
-}
 
 std::string ZoneNameFromPath(std::string_view path, std::string_view zoneinfo_root) {
   // Links may point into the zone database by its own path or a relative one.

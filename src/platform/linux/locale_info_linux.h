@@ -19,10 +19,6 @@ class LinuxLocaleSource : public LocaleSource {
   std::string zoneinfo_root_;
 };
 
-// The date part of a date-and-time picture: the blank-separated pieces that
-// hold only time-of-day or zone conversions are left out.
-std::string DatePartOfPicture(std::string_view date_time_picture);
-
 // The IANA name of the zone a TZ value or /etc/localtime link names, or empty.
 std::string ZoneNameFromPath(std::string_view path, std::string_view zoneinfo_root);
 

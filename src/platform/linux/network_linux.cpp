@@ -1,10 +1,10 @@
 #include "platform/linux/network_linux.h"
 
-#include <net/if.h>
-
 #include <cstdint>
 
+#include "platform/linux/files_linux.h"
 #include "platform/linux/interface_snapshot_linux.h"
+#include "platform/linux/machine_links_linux.h"
 #include "platform/linux/neighbour_table_linux.h"
 #include "platform/linux/resolver_config_linux.h"
 #include "platform/linux/route_table_linux.h"
@@ -33,11 +33,7 @@ std::optional<MacAddress> LinuxNetworkSource::HardwareAddressOf(Ipv4 address) co
 
 bool LinuxNetworkSource::Networked() const {
   const auto snapshot = ReadInterfaceSnapshot();
-  if (!snapshot) return false;
-  for (const LinkInfo& link : snapshot->links) {
-    if ((link.flags & IFF_LOOPBACK) == 0) return true;
-  }
-  return false;
+  return snapshot && HasNetworkLink(*snapshot);
 }
 
 bool LinuxNetworkSource::Online() const {
@@ -65,11 +61,12 @@ std::vector<Ipv4> LinuxNetworkSource::DnsServers() const {
 
 std::optional<MacAddress> LinuxNetworkSource::MachineHardwareAddress() const {
   const auto snapshot = ReadInterfaceSnapshot();
-  if (!snapshot) return std::nullopt;
-  for (const LinkInfo& link : snapshot->links) {
-    if (auto mac = UsableHardwareAddress(link)) return mac;
-  }
-  return std::nullopt;
+  return snapshot ? MachineHardwareAddressOf(*snapshot, KernelDefaultRouteLink()) : std::nullopt;
+}
+
+std::optional<std::string> KernelDefaultRouteLink() {
+  const auto table = ReadWholeFile("/proc/net/route");
+  return table ? Ipv4DefaultRouteLink(*table) : std::nullopt;
 }
 
 }  // namespace korvane

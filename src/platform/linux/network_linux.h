@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/network.h"
 
 namespace korvane {
@@ -13,5 +16,8 @@ class LinuxNetworkSource : public NetworkSource {
   std::vector<Ipv4> DnsServers() const override;
   std::optional<MacAddress> MachineHardwareAddress() const override;
 };
+
+// The interface of the kernel's IPv4 default route; nullopt when none.
+std::optional<std::string> KernelDefaultRouteLink();
 
 }  // namespace korvane

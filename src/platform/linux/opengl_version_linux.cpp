@@ -7,6 +7,9 @@
 #include <future>
 #include <mutex>
 
+#include "platform/linux/egl_library_linux.h"
+#include "platform/linux/opengl_cache_linux.h"
+
 namespace korvane {
 namespace {
 
@@ -27,16 +30,16 @@ bool HasExtension(const char* list, const char* name) {
 // A display that needs no window system: Mesa's surfaceless platform, else
 // the first EGL device. The default display is not used, as it may try to
 // reach the X server.
-EGLDisplay WindowlessDisplay() {
-  const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+EGLDisplay WindowlessDisplay(const EglLibrary* egl) {
+  const char* client = egl->eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   auto get_platform_display =
-      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(egl->eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (get_platform_display == nullptr) return EGL_NO_DISPLAY;
   if (HasExtension(client, "EGL_MESA_platform_surfaceless")) {
     EGLDisplay display = get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display != EGL_NO_DISPLAY) return display;
   }
-  auto query_devices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+  auto query_devices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(egl->eglGetProcAddress("eglQueryDevicesEXT"));
   if (HasExtension(client, "EGL_EXT_platform_device") && query_devices != nullptr) {
     EGLDeviceEXT device = nullptr;
     EGLint count = 0;
@@ -50,50 +53,59 @@ EGLDisplay WindowlessDisplay() {
 std::mutex g_probe_mutex;
 std::shared_future<std::string> g_probe;
 
+// The cached version, or the driver's when the cache does not hold.
+std::string CachedOrProbedVersion() {
+  OpenGlCachePlaces places;
+  places.cache_file = DefaultOpenGlCacheFile();
+  return CachedOpenGlVersion(places, [] { return OpenGlProbeResult{ReadOpenGlVersion(), MappedFilesOfThisProcess()}; });
+}
+
 }  // namespace
 
 void StartOpenGlVersionProbe() {
   const std::lock_guard<std::mutex> lock(g_probe_mutex);
-  if (!g_probe.valid()) g_probe = std::async(std::launch::async, ReadOpenGlVersion).share();
+  if (!g_probe.valid()) g_probe = std::async(std::launch::async, CachedOrProbedVersion).share();
 }
 
 std::string OpenGlVersion() {
   std::shared_future<std::string> probe;
   {
     const std::lock_guard<std::mutex> lock(g_probe_mutex);
-    if (!g_probe.valid()) g_probe = std::async(std::launch::deferred, ReadOpenGlVersion).share();
+    if (!g_probe.valid()) g_probe = std::async(std::launch::deferred, CachedOrProbedVersion).share();
     probe = g_probe;
   }
   return probe.get();
 }
 
 std::string ReadOpenGlVersion() {
-  EGLDisplay display = WindowlessDisplay();
+  const EglLibrary* egl = Egl();
+  if (egl == nullptr) return {};
+  EGLDisplay display = WindowlessDisplay(egl);
   if (display == EGL_NO_DISPLAY) return {};
   EGLint major = 0, minor = 0;
-  if (!eglInitialize(display, &major, &minor)) return {};
+  if (!egl->eglInitialize(display, &major, &minor)) return {};
   std::string version;
-  const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
-  if (eglBindAPI(EGL_OPENGL_API) && HasExtension(extensions, "EGL_KHR_surfaceless_context")) {
+  const char* extensions = egl->eglQueryString(display, EGL_EXTENSIONS);
+  if (egl->eglBindAPI(EGL_OPENGL_API) && HasExtension(extensions, "EGL_KHR_surfaceless_context")) {
     // A context needs a config unless the driver allows none.
     EGLConfig config = nullptr;
     EGLint found = 0;
     if (!HasExtension(extensions, "EGL_KHR_no_config_context")) {
       const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
-      if (!eglChooseConfig(display, attributes, &config, 1, &found) || found == 0) config = nullptr;
+      if (!egl->eglChooseConfig(display, attributes, &config, 1, &found) || found == 0) config = nullptr;
     }
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
+    EGLContext context = egl->eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
     if (context != EGL_NO_CONTEXT) {
-      if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        auto get_string = reinterpret_cast<GetStringFn>(eglGetProcAddress("glGetString"));
+      if (egl->eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        auto get_string = reinterpret_cast<GetStringFn>(egl->eglGetProcAddress("glGetString"));
         const unsigned char* text = get_string != nullptr ? get_string(kGlVersion) : nullptr;
         if (text != nullptr) version = reinterpret_cast<const char*>(text);
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        egl->eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       }
-      eglDestroyContext(display, context);
+      egl->eglDestroyContext(display, context);
     }
   }
-  eglTerminate(display);
+  egl->eglTerminate(display);
   return version;
 }
 

@@ -14,7 +14,8 @@ std::string ReadOpenGlVersion();
 // version is read once per process: StartOpenGlVersionProbe begins that read
 // in the background (when a report that holds it starts, long before it
 // needs the value) and OpenGlVersion waits for it, or reads now when nothing
-// started it.
+// started it. Both take the version from the user's cache while the driver
+// is unchanged (opengl_cache_linux.h).
 void StartOpenGlVersionProbe();
 std::string OpenGlVersion();
 

@@ -14,6 +14,7 @@
 #include "platform/linux/smbios_table_linux.h"
 #include "platform/linux/software_linux.h"
 #include "platform/linux/window_list_linux.h"
+#include "platform/linux/x_display_linux.h"
 #include "platform/platform.h"
 
 namespace korvane {
@@ -25,13 +26,15 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->memory = std::make_unique<LinuxMemorySource>();
   platform->network = std::make_unique<LinuxNetworkSource>();
   platform->drives = std::make_unique<LinuxDriveSource>();
-  platform->desktop = std::make_unique<LinuxDesktopSource>();
+  // One X connection for every X value of the process.
+  auto display = std::make_shared<XDisplaySession>();
+  platform->desktop = std::make_unique<LinuxDesktopSource>(LinuxDesktopPaths{}, display);
   platform->locale = std::make_unique<LinuxLocaleSource>();
   platform->folders = std::make_unique<LinuxFolderSource>();
   platform->printers = std::make_unique<LinuxPrinterSource>();
   platform->power = std::make_unique<LinuxPowerSource>();
   platform->software = std::make_unique<LinuxSoftwareSource>();
-  platform->windows = std::make_unique<LinuxWindowListSource>();
+  platform->windows = std::make_unique<LinuxWindowListSource>(display);
   platform->fonts = std::make_unique<LinuxFontSource>();
   platform->smbios = std::make_unique<LinuxSmbiosTableSource>();
   return platform;

@@ -1,9 +1,12 @@
 #include "platform/linux/printers_linux.h"
 
-#include <cups/cups.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "platform/linux/cups_library_linux.h"
 
 namespace korvane {
 namespace {
@@ -16,30 +19,50 @@ bool IsSocket(const char* path) {
   return stat(path, &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether a scheduler is named (environment or client.conf) or listens on
+// the default socket; libcups is loaded only then.
+bool SchedulerConfigured() {
+  const char* server = std::getenv("CUPS_SERVER");
+  if (server != nullptr && *server != '\0') return true;
+  const char* home = std::getenv("HOME");
+  if (IsFile("/etc/cups/client.conf") || (home != nullptr && IsFile(std::string(home) + "/.cups/client.conf"))) {
+    return true;
+  }
+  return IsSocket("/run/cups/cups.sock") || IsSocket("/var/run/cups/cups.sock");
+}
+
 struct HttpCloser {
-  void operator()(http_t* http) const { httpClose(http); }
+  void operator()(http_t* http) const { Cups()->httpClose(http); }
 };
 
 }  // namespace
 
 std::vector<std::string> LinuxPrinterSource::PrinterNames() const {
-  const char* server = cupsServer();  // CUPS_SERVER, client.conf or the default socket
+  if (!SchedulerConfigured()) return {};
+  const CupsLibrary* cups = Cups();
+  if (cups == nullptr) return {};
+  const char* server = cups->cupsServer();  // CUPS_SERVER, client.conf or the default socket
   if (server == nullptr || *server == '\0') return {};
   if (server[0] == '/' && !IsSocket(server)) return {};
-  std::unique_ptr<http_t, HttpCloser> http(
-      httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
+  std::unique_ptr<http_t, HttpCloser> http(cups->httpConnect2(server, cups->ippPort(), nullptr, AF_UNSPEC,
+                                                              cups->cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
   if (!http) return {};
   // A scheduler that accepts but does not answer is given up after a while.
-  httpSetTimeout(
+  cups->httpSetTimeout(
       http.get(), kAnswerTimeoutSeconds, [](http_t*, void*) { return 0; }, nullptr);
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http.get(), &dests);
+  const int count = cups->cupsGetDests2(http.get(), &dests);
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) {
     // Saved instances of a printer ("name/instance") are not printers of their own.
     if (dests[i].instance == nullptr && dests[i].name != nullptr) names.emplace_back(dests[i].name);
   }
-  cupsFreeDests(count, dests);
+  cups->cupsFreeDests(count, dests);
   return names;
 }
 

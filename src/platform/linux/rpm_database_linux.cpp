@@ -1,11 +1,13 @@
 #include "platform/linux/rpm_database_linux.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
+
+#include "platform/linux/dynamic_library_linux.h"
+#include "platform/linux/optional_libraries_linux.h"
 
 namespace korvane {
 namespace {
@@ -38,36 +40,24 @@ constexpr int kIndexPackages = 0;  // iterate over every installed header
 constexpr int kMacroLevelCommandLine = -7;
 constexpr int kLogOnlyEmergencies = 1;  // RPMLOG_MASK(RPMLOG_EMERG): librpm stays quiet
 
-template <typename Function>
-bool Bind(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // Loads librpm once per process; the library stays loaded, since it keeps
 // global state of its own.
 const RpmLibrary* LoadRpmLibrary() {
   static const std::unique_ptr<RpmLibrary> loaded = []() -> std::unique_ptr<RpmLibrary> {
-    void* library = nullptr;
-    for (const char* soname : {"librpm.so.10", "librpm.so.9", "librpm.so.8"}) {
-      if ((library = dlopen(soname, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
-    }
-    if (library == nullptr) return nullptr;
+    const std::unique_ptr<DynamicLibrary> library = DynamicLibrary::Open(kRpmSonames);
+    if (!library) return nullptr;
     auto rpm = std::make_unique<RpmLibrary>();
     const bool complete =
-        Bind(library, "rpmReadConfigFiles", rpm->read_config_files) && Bind(library, "rpmPushMacro", rpm->push_macro) &&
-        Bind(library, "rpmPopMacro", rpm->pop_macro) && Bind(library, "rpmlogSetMask", rpm->log_set_mask) &&
-        Bind(library, "rpmtsCreate", rpm->ts_create) && Bind(library, "rpmtsFree", rpm->ts_free) &&
-        Bind(library, "rpmtsInitIterator", rpm->ts_init_iterator) &&
-        Bind(library, "rpmdbNextIterator", rpm->next_iterator) &&
-        Bind(library, "rpmdbFreeIterator", rpm->free_iterator) &&
-        Bind(library, "headerGetString", rpm->header_get_string) &&
-        Bind(library, "headerGetNumber", rpm->header_get_number) &&
-        Bind(library, "headerIsEntry", rpm->header_is_entry);
-    if (!complete) {
-      dlclose(library);
-      return nullptr;
-    }
+        library->Bind("rpmReadConfigFiles", rpm->read_config_files) && library->Bind("rpmPushMacro", rpm->push_macro) &&
+        library->Bind("rpmPopMacro", rpm->pop_macro) && library->Bind("rpmlogSetMask", rpm->log_set_mask) &&
+        library->Bind("rpmtsCreate", rpm->ts_create) && library->Bind("rpmtsFree", rpm->ts_free) &&
+        library->Bind("rpmtsInitIterator", rpm->ts_init_iterator) &&
+        library->Bind("rpmdbNextIterator", rpm->next_iterator) &&
+        library->Bind("rpmdbFreeIterator", rpm->free_iterator) &&
+        library->Bind("headerGetString", rpm->header_get_string) &&
+        library->Bind("headerGetNumber", rpm->header_get_number) &&
+        library->Bind("headerIsEntry", rpm->header_is_entry);
+    if (!complete) return nullptr;
     rpm->log_set_mask(kLogOnlyEmergencies);
     rpm->configured = rpm->read_config_files(nullptr, nullptr) == 0;
     return rpm;

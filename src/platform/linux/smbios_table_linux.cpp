@@ -1,11 +1,11 @@
 #include "platform/linux/smbios_table_linux.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -23,16 +23,24 @@ struct FileBytes {
   int error = 0;
 };
 
-// sysfs files report no useful size, so the file is read until its end.
+// sysfs files report no useful size, so the file is read until its end, but
+// never past the largest table there can be. Only regular files are read
+// (sysfs files are regular files).
 FileBytes ReadWholeFile(const std::string& path) {
   FileBytes result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.error = errno;
     return result;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    result.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return result;
+  }
   uint8_t chunk[16 * 1024];
-  while (true) {
+  while (result.bytes.size() <= kMaxSmbiosTableSize) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -43,11 +51,14 @@ FileBytes ReadWholeFile(const std::string& path) {
     result.bytes.insert(result.bytes.end(), chunk, chunk + got);
   }
   ::close(fd);
+  if (result.bytes.size() > kMaxSmbiosTableSize) {
+    result.error = EFBIG;
+    result.bytes.clear();
+  }
   return result;
 }
 
-// The empty table of a failed read with its reason; throws for errors that
-// have none (anything but a missing file or a denied read).
+// The empty table of a failed read with its reason.
 SmbiosTable Unavailable(const std::string& path, int error) {
   SmbiosTable table;
   if (error == ENOENT || error == ENOTDIR) {
@@ -55,9 +66,9 @@ SmbiosTable Unavailable(const std::string& path, int error) {
   } else if (error == EACCES || error == EPERM) {
     table.unavailable = SmbiosTableUnavailable::kNoPermission;
   } else {
-    throw std::runtime_error("Cannot read the SMBIOS table from " + path + ": " + std::strerror(error));
+    table.unavailable = SmbiosTableUnavailable::kUnreadable;
   }
-  table.detail = path + ": " + std::strerror(error);
+  table.detail = path + ": " + (error == EINVAL ? std::string("not a regular file") : std::strerror(error));
   return table;
 }
 
@@ -75,7 +86,10 @@ SmbiosTable LinuxSmbiosTableSource::ReadTable() const {
   if (dmi.error != 0) return Unavailable(table_path_, dmi.error);
   const auto version = ParseSmbiosEntryPoint(entry_point.bytes);
   if (!version) {
-    throw std::runtime_error("Cannot read the SMBIOS table: " + entry_point_path_ + " holds no SMBIOS entry point");
+    SmbiosTable table;
+    table.unavailable = SmbiosTableUnavailable::kUnreadable;
+    table.detail = entry_point_path_ + " holds no SMBIOS entry point";
+    return table;
   }
   SmbiosTable table;
   table.raw.SMBIOSMajorVersion = version->major_version;

@@ -15,8 +15,9 @@ class LinuxSmbiosTableSource : public SmbiosTableSource {
   LinuxSmbiosTableSource(std::string entry_point_path, std::string table_path);
 
   // Missing files give an empty table with kNoTable, a denied read an empty
-  // table with kNoPermission; any other failure and an entry point of an
-  // unknown kind throw.
+  // table with kNoPermission; any other failure (not a regular file, a read
+  // error, an entry point of an unknown kind) an empty table with
+  // kUnreadable. Nothing throws.
   SmbiosTable ReadTable() const override;
 
  private:

@@ -13,6 +13,7 @@
 #include "platform/linux/rpm_database_linux.h"
 #include "platform/linux/snap_apps_linux.h"
 #include "platform/linux/systemd_enabled_units_linux.h"
+#include "text/code_set.h"
 
 extern char** environ;
 
@@ -101,7 +102,8 @@ std::vector<InstalledApp> LinuxSoftwareSource::Wow64Apps() const {
 }
 
 // The environment block, each name once: a later duplicate of a name is the
-// one getenv() would not see, so it is left out.
+// one getenv() would not see, so it is left out. Its bytes are in the
+// locale's code set.
 std::vector<std::string> LinuxSoftwareSource::EnvironmentEntries() const {
   std::vector<std::string> entries;
   std::unordered_set<std::string_view> names;
@@ -109,7 +111,7 @@ std::vector<std::string> LinuxSoftwareSource::EnvironmentEntries() const {
     const std::string_view text(*entry);
     const size_t equals = text.size() > 1 ? text.find('=', 1) : std::string_view::npos;
     if (!names.insert(text.substr(0, equals)).second) continue;
-    entries.emplace_back(text);
+    entries.push_back(CodeSet::DecodeLocaleText(text));
   }
   return entries;
 }

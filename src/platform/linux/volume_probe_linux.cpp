@@ -1,11 +1,10 @@
 #include "platform/linux/volume_probe_linux.h"
 
-#include <blkid/blkid.h>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include "platform/linux/blkid_library_linux.h"
 #include "platform/linux/udev_links_linux.h"
 #include "platform/linux/volume_serial_linux.h"
 
@@ -18,29 +17,31 @@ struct ProbedTags {
   std::string uuid;
 };
 
-std::string LookupTag(blkid_probe probe, const char* name) {
+std::string LookupTag(const BlkidLibrary* blkid, blkid_probe probe, const char* name) {
   const char* value = nullptr;
   size_t length = 0;
-  if (blkid_probe_lookup_value(probe, name, &value, &length) != 0 || value == nullptr) return {};
+  if (blkid->blkid_probe_lookup_value(probe, name, &value, &length) != 0 || value == nullptr) return {};
   // The length counts the terminating zero.
   return std::string(value, length > 0 ? length - 1 : 0);
 }
 
 // nullopt when the device cannot be opened; empty tags when it holds no
-// file system libblkid knows.
+// file system libblkid knows; nullopt too without libblkid.
 std::optional<ProbedTags> ReadSuperBlock(dev_t device) {
-  std::unique_ptr<char, decltype(&std::free)> name(blkid_devno_to_devname(device), std::free);
+  const BlkidLibrary* blkid = Blkid();
+  if (blkid == nullptr) return std::nullopt;
+  std::unique_ptr<char, decltype(&std::free)> name(blkid->blkid_devno_to_devname(device), std::free);
   if (!name) return std::nullopt;
-  std::unique_ptr<blkid_struct_probe, decltype(&blkid_free_probe)> probe(blkid_new_probe_from_filename(name.get()),
-                                                                         blkid_free_probe);
+  std::unique_ptr<blkid_struct_probe, decltype(blkid->blkid_free_probe)> probe(
+      blkid->blkid_new_probe_from_filename(name.get()), blkid->blkid_free_probe);
   if (!probe) return std::nullopt;
-  blkid_probe_enable_superblocks(probe.get(), 1);
-  blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID | BLKID_SUBLKS_TYPE);
+  blkid->blkid_probe_enable_superblocks(probe.get(), 1);
+  blkid->blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID | BLKID_SUBLKS_TYPE);
   ProbedTags tags;
-  if (blkid_do_safeprobe(probe.get()) == 0) {
-    tags.label = LookupTag(probe.get(), "LABEL");
-    tags.type = LookupTag(probe.get(), "TYPE");
-    tags.uuid = LookupTag(probe.get(), "UUID");
+  if (blkid->blkid_do_safeprobe(probe.get()) == 0) {
+    tags.label = LookupTag(blkid, probe.get(), "LABEL");
+    tags.type = LookupTag(blkid, probe.get(), "TYPE");
+    tags.uuid = LookupTag(blkid, probe.get(), "UUID");
   }
   return tags;
 }

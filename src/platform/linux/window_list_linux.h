@@ -1,15 +1,26 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/window_list.h"
 
 namespace korvane {
 
-// The children of the X root window. With no X display configured (neither
-// DISPLAY nor WAYLAND_DISPLAY set) the list is empty; a display that is set
-// but cannot be reached, or a Wayland session without X, is a failure.
+class XDisplaySession;
+
+// The children of the X root window, through the X connection the process
+// shares. Listing nothing is never an error here: without a reachable X
+// server (none set, Wayland alone, a server that does not answer) the list
+// is empty and its remark says why; under XWayland the remark says that
+// native Wayland windows are missing.
 class LinuxWindowListSource : public WindowListSource {
  public:
+  // display empty: a connection of its own.
+  explicit LinuxWindowListSource(std::shared_ptr<XDisplaySession> display = nullptr);
   WindowList TopLevelWindows() const override;
+
+ private:
+  std::shared_ptr<XDisplaySession> display_;
 };
 
 }  // namespace korvane

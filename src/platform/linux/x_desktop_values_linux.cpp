@@ -1,9 +1,6 @@
 #include "platform/linux/x_desktop_values_linux.h"
 
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
-#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +11,14 @@
 #include <string_view>
 
 #include "platform/linux/text_split_linux.h"
+#include "platform/linux/x11_library_linux.h"
 #include "platform/linux/x_display_linux.h"
 
 namespace korvane {
 namespace {
 
 struct XFreeDeleter {
-  void operator()(void* p) const { XFree(p); }
+  void operator()(void* p) const { X11()->XFree(p); }
 };
 
 // Indicator names as the X keyboard maps name them.
@@ -39,29 +37,29 @@ unsigned RefreshOfMode(const XRRModeInfo& mode) {
 }
 
 // The primary output's mode through RandR 1.3; false when there is none.
-bool ReadPrimaryMode(Display* display, Window root, ScreenInfo& screen) {
+bool ReadPrimaryMode(const XrandrLibrary* xr, Display* display, Window root, ScreenInfo& screen) {
   int event_base = 0, error_base = 0, major = 0, minor = 0;
-  if (!XRRQueryExtension(display, &event_base, &error_base) || !XRRQueryVersion(display, &major, &minor) ||
+  if (!xr->XRRQueryExtension(display, &event_base, &error_base) || !xr->XRRQueryVersion(display, &major, &minor) ||
       (major == 1 && minor < 3)) {
     return false;
   }
-  std::unique_ptr<XRRScreenResources, decltype(&XRRFreeScreenResources)> resources(
-      XRRGetScreenResourcesCurrent(display, root), XRRFreeScreenResources);
+  std::unique_ptr<XRRScreenResources, decltype(xr->XRRFreeScreenResources)> resources(
+      xr->XRRGetScreenResourcesCurrent(display, root), xr->XRRFreeScreenResources);
   if (!resources) return false;
   // The primary output, else the first one that shows something.
-  RROutput primary = XRRGetOutputPrimary(display, root);
+  RROutput primary = xr->XRRGetOutputPrimary(display, root);
   RRCrtc crtc_id = 0;
   for (int pass = 0; pass < 2 && crtc_id == 0; ++pass) {
     for (int i = 0; i < resources->noutput && crtc_id == 0; ++i) {
       if (pass == 0 && resources->outputs[i] != primary) continue;
-      std::unique_ptr<XRROutputInfo, decltype(&XRRFreeOutputInfo)> output(
-          XRRGetOutputInfo(display, resources.get(), resources->outputs[i]), XRRFreeOutputInfo);
+      std::unique_ptr<XRROutputInfo, decltype(xr->XRRFreeOutputInfo)> output(
+          xr->XRRGetOutputInfo(display, resources.get(), resources->outputs[i]), xr->XRRFreeOutputInfo);
       if (output && output->crtc != 0) crtc_id = output->crtc;
     }
   }
   if (crtc_id == 0) return false;
-  std::unique_ptr<XRRCrtcInfo, decltype(&XRRFreeCrtcInfo)> crtc(XRRGetCrtcInfo(display, resources.get(), crtc_id),
-                                                                XRRFreeCrtcInfo);
+  std::unique_ptr<XRRCrtcInfo, decltype(xr->XRRFreeCrtcInfo)> crtc(
+      xr->XRRGetCrtcInfo(display, resources.get(), crtc_id), xr->XRRFreeCrtcInfo);
   if (!crtc || crtc->mode == 0) return false;
   for (int i = 0; i < resources->nmode; ++i) {
     const XRRModeInfo& mode = resources->modes[i];
@@ -78,12 +76,13 @@ bool ReadPrimaryMode(Display* display, Window root, ScreenInfo& screen) {
 // The root window's resource database as it is now (the copy Xlib keeps is
 // the one of the moment the display was opened).
 std::string ReadResourceManager(Display* display, Window root) {
+  const X11Library* x11 = X11();
   Atom type = None;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, root, XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &type, &format, &items,
-                         &after, &data) != Success) {
+  if (x11->XGetWindowProperty(display, root, XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &type, &format, &items,
+                              &after, &data) != Success) {
     return {};
   }
   std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
@@ -112,70 +111,78 @@ int DpiFromResources(const char* resources) {
 }
 
 bool ReadXKeyboard(Display* display, KeyboardState& keyboard) {
+  const X11Library* x11 = X11();  // loaded: the session gave a display
   ScopedXErrorTrap trap;
   int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-  if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return false;
+  if (!x11->XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return false;
   unsigned state = 0;
-  if (XkbGetIndicatorState(display, XkbUseCoreKbd, &state) != Success) return false;
+  if (x11->XkbGetIndicatorState(display, XkbUseCoreKbd, &state) != Success) return false;
   for (const auto& [name, field] : kLockIndicators) {
-    const Atom atom = XInternAtom(display, name, True);
+    const Atom atom = x11->XInternAtom(display, name, True);
     if (atom == None) continue;
     int index = -1;
-    if (XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) && index >= 0 && index < 32) {
+    if (x11->XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) && index >= 0 && index < 32) {
       keyboard.*field = (state >> index) & 1;
     }
   }
-  XkbDescPtr desc = XkbGetMap(display, 0, XkbUseCoreKbd);
+  XkbDescPtr desc = x11->XkbGetMap(display, 0, XkbUseCoreKbd);
   if (desc != nullptr) {
-    if (XkbGetControls(display, XkbRepeatKeysMask, desc) == Success && desc->ctrls != nullptr) {
+    if (x11->XkbGetControls(display, XkbRepeatKeysMask, desc) == Success && desc->ctrls != nullptr) {
       keyboard.repeat_delay = RepeatDelaySetting(desc->ctrls->repeat_delay);
       keyboard.repeat_speed = RepeatSpeedSetting(desc->ctrls->repeat_interval);
     }
-    XkbFreeKeyboard(desc, 0, True);
+    x11->XkbFreeKeyboard(desc, 0, True);
   }
   return true;
 }
 
 void ReadXScreen(Display* display, ScreenInfo& screen) {
+  const X11Library* x11 = X11();  // loaded: the session gave a display
   ScopedXErrorTrap trap;
   const int number = DefaultScreen(display);
   const Window root = RootWindow(display, number);
   screen.mode_known = true;
   screen.color_depth = static_cast<unsigned>(DefaultDepth(display, number));
   int count = 0;
-  std::unique_ptr<XPixmapFormatValues, XFreeDeleter> formats(XListPixmapFormats(display, &count));
+  std::unique_ptr<XPixmapFormatValues, XFreeDeleter> formats(x11->XListPixmapFormats(display, &count));
   for (int i = 0; formats && i < count; ++i) {
     if (formats.get()[i].depth == static_cast<int>(screen.color_depth)) {
       screen.bits_per_pixel = static_cast<unsigned>(formats.get()[i].bits_per_pixel);
     }
   }
-  if (!ReadPrimaryMode(display, root, screen)) {
-    // No RandR outputs (a plain or virtual server): the screen's own size.
+  const XrandrLibrary* xr = Xrandr();
+  if (xr == nullptr || !ReadPrimaryMode(xr, display, root, screen)) {
+    // No RandR outputs (a plain or virtual server, or no libXrandr): the
+    // screen's own size.
     screen.width = static_cast<unsigned>(DisplayWidth(display, number));
     screen.height = static_cast<unsigned>(DisplayHeight(display, number));
-    std::unique_ptr<XRRScreenConfiguration, decltype(&XRRFreeScreenConfigInfo)> config(XRRGetScreenInfo(display, root),
-                                                                                       XRRFreeScreenConfigInfo);
-    screen.refresh_hz = config ? static_cast<unsigned>(XRRConfigCurrentRate(config.get())) : 0;
+    if (xr != nullptr) {
+      std::unique_ptr<XRRScreenConfiguration, decltype(xr->XRRFreeScreenConfigInfo)> config(
+          xr->XRRGetScreenInfo(display, root), xr->XRRFreeScreenConfigInfo);
+      screen.refresh_hz = config ? static_cast<unsigned>(xr->XRRConfigCurrentRate(config.get())) : 0;
+    }
   }
   const int dpi = DpiFromResources(ReadResourceManager(display, root).c_str());
   screen.pixels_per_inch = dpi > 0 ? dpi : 96;
 }
 
 bool ReadXButtonsSwapped(Display* display) {
+  const X11Library* x11 = X11();  // loaded: the session gave a display
   ScopedXErrorTrap trap;
   unsigned char map[32] = {};
-  const int count = XGetPointerMapping(display, map, sizeof map);
+  const int count = x11->XGetPointerMapping(display, map, sizeof map);
   return count >= 3 && map[0] == 3 && map[2] == 1;
 }
 
 void ReadXScreenSaverAndBell(Display* display, DesktopMiscInfo& misc) {
+  const X11Library* x11 = X11();  // loaded: the session gave a display
   ScopedXErrorTrap trap;
   int timeout = 0, interval = 0, blanking = 0, exposures = 0;
-  XGetScreenSaver(display, &timeout, &interval, &blanking, &exposures);
+  x11->XGetScreenSaver(display, &timeout, &interval, &blanking, &exposures);
   misc.screen_saver_active = timeout > 0;
   misc.screen_saver_seconds = std::max(timeout, 0);
   XKeyboardState state{};
-  XGetKeyboardControl(display, &state);
+  x11->XGetKeyboardControl(display, &state);
   misc.warning_beep = state.bell_percent > 0;
 }
 

@@ -2,20 +2,26 @@
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/linux/x11_library_linux.h"
 
 namespace korvane {
 namespace {
 
-constexpr int kConnectTimeoutMs = 300;
+constexpr std::chrono::milliseconds kDefaultDeadline{1000};
 constexpr std::chrono::seconds kRetryPause{10};
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
@@ -35,83 +41,131 @@ bool ConnectionClosed(Display* display) {
   return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
-bool ConnectWithin(const addrinfo* address, int timeout_ms) {
-  const int fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
+// Whether a UNIX socket address takes a connection; one whose backlog is
+// full or that accepts later counts too (the deadline then decides).
+bool UnixSocketAnswers(const std::string& path, bool abstract) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() + 1 >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
+  const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  bool connected = connect(fd, address->ai_addr, address->ai_addrlen) == 0;
-  if (!connected && errno == EINPROGRESS) {
-    pollfd p{fd, POLLOUT, 0};
-    if (poll(&p, 1, timeout_ms) == 1) {
-      int error = 0;
-      socklen_t length = sizeof error;
-      connected = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-    }
-  }
+  const bool answers =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 || errno == EAGAIN || errno == EINPROGRESS;
   close(fd);
-  return connected;
+  return answers;
+}
+
+// XOpenDisplay on a helper thread, given up after the deadline: a server
+// that accepts and never answers the handshake, or a TCP address that
+// swallows packets, would otherwise block for minutes. An abandoned attempt
+// closes its display itself if it ever completes.
+struct PendingOpen {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool abandoned = false;
+  Display* display = nullptr;
+};
+
+Display* OpenWithin(const X11Library& x11, const std::string& name, std::chrono::milliseconds deadline,
+                    bool& timed_out) {
+  auto pending = std::make_shared<PendingOpen>();
+  std::thread([&x11, name, pending] {
+    Display* display = x11.XOpenDisplay(name.c_str());
+    const std::lock_guard<std::mutex> lock(pending->mutex);
+    if (pending->abandoned) {
+      if (display != nullptr) x11.XCloseDisplay(display);
+      return;
+    }
+    pending->display = display;
+    pending->done = true;
+    pending->finished.notify_one();
+  }).detach();
+  std::unique_lock<std::mutex> lock(pending->mutex);
+  timed_out = !pending->finished.wait_for(lock, deadline, [&] { return pending->done; });
+  if (timed_out) pending->abandoned = true;
+  return pending->display;
 }
 
 }  // namespace
 
-ScopedXErrorTrap::ScopedXErrorTrap()
-    : previous_(XSetErrorHandler(IgnoreXError)), previous_io_(XSetIOErrorHandler(ReturnFromIoError)) {}
-
-ScopedXErrorTrap::~ScopedXErrorTrap() {
-  XSetIOErrorHandler(previous_io_);
-  XSetErrorHandler(previous_);
+std::chrono::milliseconds DefaultXDeadline() {
+  const char* text = std::getenv("KORVANE_X_TIMEOUT_MS");
+  if (text == nullptr || *text == '\0') return kDefaultDeadline;
+  char* end = nullptr;
+  const long ms = std::strtol(text, &end, 10);
+  return *end == '\0' && ms > 0 && ms <= 600000 ? std::chrono::milliseconds(ms) : kDefaultDeadline;
 }
 
-bool DisplayLooksReachable(const std::string& name, int timeout_ms) {
-  // "[protocol/][host]:display[.screen]"; no host or "unix" means a local socket.
+ScopedXErrorTrap::ScopedXErrorTrap()
+    : previous_(X11()->XSetErrorHandler(IgnoreXError)), previous_io_(X11()->XSetIOErrorHandler(ReturnFromIoError)) {}
+
+ScopedXErrorTrap::~ScopedXErrorTrap() {
+  X11()->XSetIOErrorHandler(previous_io_);
+  X11()->XSetErrorHandler(previous_);
+}
+
+bool LocalDisplaySocketAnswers(const std::string& name) {
   const size_t colon = name.rfind(':');
   if (colon == std::string::npos) return false;
   std::string host = name.substr(0, colon);
   if (const size_t slash = host.find('/'); slash != std::string::npos) host.erase(0, slash + 1);
-  if (host.empty() || host == "unix") return true;
-  if (colon > 0 && name[colon - 1] == ':') return false;  // DECnet: not supported here
-  const int number = std::atoi(name.c_str() + colon + 1);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  addrinfo hints{};
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0) return false;
-  std::unique_ptr<addrinfo, void (*)(addrinfo*)> list(found, freeaddrinfo);
-  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
-    if (ConnectWithin(a, timeout_ms)) return true;
-  }
-  return false;
+  if (!host.empty() && host != "unix") return true;
+  const std::string path = "/tmp/.X11-unix/X" + std::to_string(std::atoi(name.c_str() + colon + 1));
+  return UnixSocketAnswers(path, true) || UnixSocketAnswers(path, false);
 }
 
 XDisplaySession::~XDisplaySession() { Drop(); }
 
 void XDisplaySession::Drop() {
-  ScopedXErrorTrap trap;  // closing talks to the server, which may be gone
-  if (display_ != nullptr) XCloseDisplay(display_);
+  if (display_ != nullptr) {
+    ScopedXErrorTrap trap;  // closing talks to the server, which may be gone
+    X11()->XCloseDisplay(display_);
+  }
   display_ = nullptr;
   lost_ = false;
 }
 
 Display* XDisplaySession::Get() {
-  ScopedXErrorTrap trap;
-  if (display_ != nullptr && (lost_ || ConnectionClosed(display_))) Drop();
+  if (display_ != nullptr) {
+    ScopedXErrorTrap trap;
+    if (lost_ || ConnectionClosed(display_)) Drop();
+  }
   if (display_ != nullptr) return display_;
   std::string name = display_name_;
   if (name.empty()) {
     const char* env = std::getenv("DISPLAY");
     name = env == nullptr ? "" : env;
   }
-  if (name.empty()) return nullptr;
-  // A display that just failed is not tried again for each line of a report.
+  if (name.empty()) {
+    state_ = XDisplayState::kNotSet;
+    return nullptr;
+  }
+  // A display that just failed is not tried again for each value of a report.
   const auto now = std::chrono::steady_clock::now();
   if (name == failed_name_ && now < retry_after_) return nullptr;
-  if (DisplayLooksReachable(name, kConnectTimeoutMs)) display_ = XOpenDisplay(name.c_str());
+  tried_name_ = name;
+  state_ = XDisplayState::kUnreachable;
+  bool timed_out = false;
+  if (LocalDisplaySocketAnswers(name)) {
+    const X11Library* x11 = X11();
+    if (x11 == nullptr) {
+      state_ = XDisplayState::kNoLibrary;
+    } else {
+      display_ = OpenWithin(*x11, name, deadline_, timed_out);
+      if (timed_out) state_ = XDisplayState::kTimedOut;
+    }
+  }
   if (display_ == nullptr) {
     failed_name_ = name;
     retry_after_ = now + kRetryPause;
     return nullptr;
   }
+  state_ = XDisplayState::kOpen;
   failed_name_.clear();
-  XSetIOErrorExitHandler(display_, MarkLost, &lost_);
+  X11()->XSetIOErrorExitHandler(display_, MarkLost, &lost_);
   return display_;
 }
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/section_lines.h"
@@ -9,74 +10,86 @@ namespace {
 
 // The block of the array a memory device belongs to, under a sub-heading of
 // its own. Every device of an array repeats it.
-void WritePhysicalMemoryArray(ReportFile& out, const TPhysicalMemoryArrayInformation& array) {
-  out.WriteSectionHeading("Physical Memory Array");
-  out.WriteReportLine(FirmwareTextLine("Location: ", array.GetLocationStr()));
-  out.WriteReportLine(FirmwareTextLine("Use: ", array.GetUseStr()));
-  out.WriteReportLine(FirmwareTextLine("Error Correction: ", array.GetErrorCorrectionStr()));
+void WritePhysicalMemoryArray(ReportBody& out, const TPhysicalMemoryArrayInformation& array) {
+  out.Heading("Physical Memory Array");
+  const auto block = out.Object("physical_memory_array");
+  out.Firmware("Location: ", array.GetLocationStr());
+  out.Firmware("Use: ", array.GetUseStr());
+  out.Firmware("Error Correction: ", array.GetErrorCorrectionStr());
   const uint32_t capacity = array.MaximumCapacity();
   if (capacity == TPhysicalMemoryArrayInformation::kUseExtendedMaximumCapacity) {
     // A byte count: printed unsigned, never as a negative number.
-    out.WriteReportLine(Format("Maximum Capacity: %d bytes", {array.ExtendedMaximumCapacity()}));
+    out.Number("Maximum Capacity: %d bytes", array.ExtendedMaximumCapacity(), Unit::kBytes);
   } else {
     // The kilobyte double word is printed as a signed 32-bit number, as this
-    // report always has (values from 80000001h on are invalid in the table).
-    out.WriteReportLine(Format("Maximum Capacity: %d Kb", {static_cast<int32_t>(capacity)}));
+    // report always has (values from 80000001h on are invalid in the table);
+    // the document gives the byte count.
+    const std::string kilobytes = std::to_string(static_cast<int32_t>(capacity));
+    out.Put("Maximum Capacity: %s Kb", Shown(uint64_t{capacity} * 1024, kilobytes, Unit::kBytes));
   }
-  out.WriteReportLine(Format("Memory devices: %d", {array.NumberOfMemoryDevices()}));
+  out.Number("Memory devices: %d", array.NumberOfMemoryDevices());
 }
 
-void WriteMemoryDevice(ReportFile& out, const TMemoryDeviceInformation& device) {
-  // Numbers are printed as read: the table's "unknown" markers (FFFFh widths,
-  // speed 0) get no text of their own.
-  out.WriteReportLine(Format("Total Width: %d bits", {device.TotalWidth()}));
-  out.WriteReportLine(Format("Data Width: %d bits", {device.DataWidth()}));
-  out.WriteReportLine(Format("Size: %d Mbytes", {device.GetSize()}));
-  out.WriteReportLine(FirmwareTextLine("Form Factor: ", device.GetFormFactor()));
-  out.WriteReportLine(FirmwareTextLine("Device Locator: ", device.GetDeviceLocatorStr()));
-  out.WriteReportLine(FirmwareTextLine("Bank Locator: ", device.GetBankLocatorStr()));
-  out.WriteReportLine(FirmwareTextLine("Memory Type: ", device.GetMemoryTypeStr()));
-  out.WriteReportLine(Format("Speed: %d MHz", {device.GetSpeed()}));
-  out.WriteReportLine(FirmwareTextLine("Manufacturer: ", device.ManufacturerStr()));
-  out.WriteReportLine(FirmwareTextLine("Serial Number: ", device.SerialNumberStr()));
-  out.WriteReportLine(FirmwareTextLine("Asset Tag: ", device.AssetTagStr()));
-  out.WriteReportLine(FirmwareTextLine("Part Number: ", device.PartNumberStr()));
+// The text prints the number as read; the document has null where the table
+// marks the value as unknown.
+void PutMarkedNumber(ReportBody& out, std::string_view form, uint32_t value, bool unknown, Unit unit) {
+  const std::string text = std::to_string(value);
+  out.Put(form, Shown(unknown ? FieldValue() : FieldValue(value), text, unit));
+}
+
+void WriteMemoryDevice(ReportBody& out, const TMemoryDeviceInformation& device) {
+  // The table's "unknown" markers (FFFFh widths, speed 0) get no text of
+  // their own.
+  PutMarkedNumber(out, "Total Width: %s bits", device.TotalWidth(), device.TotalWidth() == 0xFFFF, Unit::kBits);
+  PutMarkedNumber(out, "Data Width: %s bits", device.DataWidth(), device.DataWidth() == 0xFFFF, Unit::kBits);
+  PutMarkedNumber(out, "Size: %s Mbytes", device.GetSize(), device.Size() == 0xFFFF, Unit::kMebibytes);
+  out.Firmware("Form Factor: ", device.GetFormFactor());
+  out.Firmware("Device Locator: ", device.GetDeviceLocatorStr());
+  out.Firmware("Bank Locator: ", device.GetBankLocatorStr());
+  out.Firmware("Memory Type: ", device.GetMemoryTypeStr());
+  PutMarkedNumber(out, "Speed: %s MHz", device.GetSpeed(), device.GetSpeed() == 0, Unit::kMegahertz);
+  out.Firmware("Manufacturer: ", device.ManufacturerStr());
+  out.Firmware("Serial Number: ", device.SerialNumberStr(), kIdentifying);
+  out.Firmware("Asset Tag: ", device.AssetTagStr(), kIdentifying);
+  out.Firmware("Part Number: ", device.PartNumberStr());
   if (device.PhysicalMemoryArrayHandle() != 0 && device.PhysicalMemoryArray != nullptr) {
     WritePhysicalMemoryArray(out, *device.PhysicalMemoryArray);
   }
 }
 
-void WriteMemoryDeviceMappedAddress(ReportFile& out, const TMemoryDeviceMappedAddressInformation& mapped,
+void WriteMemoryDeviceMappedAddress(ReportBody& out, const TMemoryDeviceMappedAddressInformation& mapped,
                                     bool has_extended_addresses) {
-  out.WriteReportLine(Format("Starting Address: %.8x", {mapped.StartingAddress()}));
-  out.WriteReportLine(Format("Ending   Address: %.8x", {mapped.EndingAddress()}));
-  out.WriteReportLine(Format("Memory Device Handle: %.4x", {mapped.MemoryDeviceHandle()}));
-  out.WriteReportLine(Format("Memory Array Mapped Address Handle: %.4x", {mapped.MemoryArrayMappedAddressHandle()}));
-  out.WriteReportLine(Format("Partition Row Position: %d", {mapped.PartitionRowPosition()}));
-  out.WriteReportLine(Format("Interleave Position: %d", {mapped.InterleavePosition()}));
-  out.WriteReportLine(Format("Interleaved Data Depth: %d", {mapped.InterleavedDataDepth()}));
+  out.Number("Starting Address: %.8x", mapped.StartingAddress());
+  out.Number("Ending   Address: %.8x", mapped.EndingAddress());
+  out.Number("Memory Device Handle: %.4x", mapped.MemoryDeviceHandle());
+  out.Number("Memory Array Mapped Address Handle: %.4x", mapped.MemoryArrayMappedAddressHandle());
+  out.Number("Partition Row Position: %d", mapped.PartitionRowPosition());
+  out.Number("Interleave Position: %d", mapped.InterleavePosition());
+  out.Number("Interleaved Data Depth: %d", mapped.InterleavedDataDepth());
   if (has_extended_addresses) {
-    out.WriteReportLine(Format("Extended Starting Address: %x", {mapped.ExtendedStartingAddress()}));
-    out.WriteReportLine(Format("Extended Ending Address: %x", {mapped.ExtendedEndingAddress()}));
+    out.Number("Extended Starting Address: %x", mapped.ExtendedStartingAddress());
+    out.Number("Extended Ending Address: %x", mapped.ExtendedEndingAddress());
   }
-  out.WriteReportLine(ReportLine());
+  out.Blank();
 }
 
 }  // namespace
 
 void GetMemoryDeviceInfo(ReportContext& ctx) {
-  WriteEachRecord(
-      ctx, &TSmbiosReader::MemoryDeviceInfo, "No Memory Device Info was found",
-      [&](const TSmbiosReader&, const TMemoryDeviceInformation& device) { WriteMemoryDevice(ctx.out, device); });
+  WriteEachRecord(ctx, &TSmbiosReader::MemoryDeviceInfo, "devices", "No Memory Device Info was found",
+                  [](ReportBody& out, const TSmbiosReader&, const TMemoryDeviceInformation& device) {
+                    WriteMemoryDevice(out, device);
+                  });
 }
 
 void GetMemDeviceMappedInfo(ReportContext& ctx) {
   WriteEachRecord(
-      ctx, &TSmbiosReader::MemoryDeviceMappedAddressInformation, "No Memory Device Mapped Address Info was found",
-      [&](const TSmbiosReader& reader, const TMemoryDeviceMappedAddressInformation& mapped) {
+      ctx, &TSmbiosReader::MemoryDeviceMappedAddressInformation, "addresses",
+      "No Memory Device Mapped Address Info was found",
+      [](ReportBody& out, const TSmbiosReader& reader, const TMemoryDeviceMappedAddressInformation& mapped) {
         // The extended addresses exist from SMBIOS 2.7 on. The version text is
         // compared by character codes, so "2.10" counts as older than "2.7".
-        WriteMemoryDeviceMappedAddress(ctx.out, mapped, SmbiosVersionNotBefore(reader.SmbiosVersion(), "2.7"));
+        WriteMemoryDeviceMappedAddress(out, mapped, SmbiosVersionNotBefore(reader.SmbiosVersion(), "2.7"));
       });
 }
 

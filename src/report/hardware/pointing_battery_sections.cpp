@@ -1,14 +1,17 @@
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/section_lines.h"
 
+#include <string>
+
 namespace korvane {
 
 void GetPointingDeviceInfo(ReportContext& ctx) {
-  WriteEachRecord(ctx, &TSmbiosReader::BuiltInPointingDeviceInformation, "No Built-in Pointing Device Info was found",
-                  [&](const TSmbiosReader&, const TBuiltInPointingDeviceInformation& device) {
-                    ctx.out.WriteReportLine(Format("Type: %s", {device.GetType()}));
-                    ctx.out.WriteReportLine(Format("Interface: %s", {device.GetInterface()}));
-                    ctx.out.WriteReportLine(Format("Number of Buttons: %d", {device.NumberOfButtons()}));
+  WriteEachRecord(ctx, &TSmbiosReader::BuiltInPointingDeviceInformation, "devices",
+                  "No Built-in Pointing Device Info was found",
+                  [](ReportBody& out, const TSmbiosReader&, const TBuiltInPointingDeviceInformation& device) {
+                    out.Put("Type: %s", {{}, device.GetType()});
+                    out.Put("Interface: %s", {{}, device.GetInterface()});
+                    out.Number("Number of Buttons: %d", device.NumberOfButtons());
                   });
 }
 
@@ -16,27 +19,30 @@ void GetPointingDeviceInfo(ReportContext& ctx) {
 // SBDS data) leaves the text after the label empty, like the battery's other
 // SBDS fields when they are not filled in.
 void GetBatteryInfo(ReportContext& ctx) {
-  WriteEachRecord(
-      ctx, &TSmbiosReader::BatteryInformation, "No Battery Info was found",
-      [&](const TSmbiosReader&, const TBatteryInformation& battery) {
-        ctx.out.WriteReportLine(FirmwareTextLine("Location: ", battery.GetLocationStr()));
-        ctx.out.WriteReportLine(FirmwareTextLine("Manufacturer: ", battery.GetManufacturerStr()));
-        ctx.out.WriteReportLine(FirmwareTextLine("Manufacturer Date: ", battery.GetManufacturerDateStr()));
-        ctx.out.WriteReportLine(FirmwareTextLine("Serial Number: ", battery.GetSerialNumberStr()));
-        ctx.out.WriteReportLine(FirmwareTextLine("Device Name: ", battery.GetDeviceNameStr()));
-        ctx.out.WriteReportLine(FirmwareTextLine("Device Chemistry: ", battery.GetDeviceChemistry()));
-        ctx.out.WriteReportLine(Format("Design Capacity: %d mWatt/hours", {battery.DesignCapacity()}));
-        ctx.out.WriteReportLine(Format("Design Voltage: %d mVolts", {battery.DesignVoltage()}));
-        ctx.out.WriteReportLine(FirmwareTextLine("SBDS Version Number: ", battery.GetSBDSVersionNumberStr()));
-        ctx.out.WriteReportLine(Format("Maximum Error in Battery Data: %d%%", {battery.MaximumError()}));
-        // The report has always labelled the SBDS serial number like the version.
-        ctx.out.WriteReportLine(Format("SBDS Version Number: %.4x", {battery.SBDSSerialNumber()}));
-        const auto date = battery.GetSBDSManufacturerDate();
-        ctx.out.WriteReportLine(ReportLine("SBDS Manufacture Date: ")
-                                << (date ? FormatSbdsDate(*date) : std::string()));
-        ctx.out.WriteReportLine(FirmwareTextLine("SBDS Device Chemistry: ", battery.GetSBDSDeviceChemistryStr()));
-        ctx.out.WriteReportLine(Format("OEM Specific: %.8x", {battery.OEMSpecific()}));
-      });
+  WriteEachRecord(ctx, &TSmbiosReader::BatteryInformation, "batteries", "No Battery Info was found",
+                  [](ReportBody& out, const TSmbiosReader&, const TBatteryInformation& battery) {
+                    out.Firmware("Location: ", battery.GetLocationStr());
+                    out.Firmware("Manufacturer: ", battery.GetManufacturerStr());
+                    out.Firmware("Manufacturer Date: ", battery.GetManufacturerDateStr());
+                    out.Firmware("Serial Number: ", battery.GetSerialNumberStr(), kIdentifying);
+                    out.Firmware("Device Name: ", battery.GetDeviceNameStr());
+                    out.Firmware("Device Chemistry: ", battery.GetDeviceChemistry());
+                    out.Number("Design Capacity: %d mWatt/hours", battery.DesignCapacity(), Unit::kMilliwattHours);
+                    out.Number("Design Voltage: %d mVolts", battery.DesignVoltage(), Unit::kMillivolts);
+                    out.Firmware("SBDS Version Number: ", battery.GetSBDSVersionNumberStr());
+                    out.Number("Maximum Error in Battery Data: %d%%", battery.MaximumError(), Unit::kPercent);
+                    // The report has always labelled the SBDS serial number like the
+                    // version. Its text is formed here, so that a redacted value can
+                    // take its place.
+                    const std::string serial = Format("%.4x", {battery.SBDSSerialNumber()}).encoded();
+                    out.Put("SBDS Version Number: %s",
+                            Field{"sbds_serial_number", battery.SBDSSerialNumber(), Unit::kNone, kIdentifying, serial});
+                    const auto date = battery.GetSBDSManufacturerDate();
+                    const std::string date_text = date ? FormatSbdsDate(*date) : std::string();
+                    out.Put("SBDS Manufacture Date: ", Field{{}, date ? FieldValue(date_text) : FieldValue()});
+                    out.Firmware("SBDS Device Chemistry: ", battery.GetSBDSDeviceChemistryStr());
+                    out.Number("OEM Specific: %.8x", battery.OEMSpecific());
+                  });
 }
 
 }  // namespace korvane

@@ -1,6 +1,6 @@
 #include "report/hardware/hardware_sections.h"
-#include "report/hardware/set_name_list.h"
 #include "report/hardware/section_lines.h"
+#include "report/hardware/set_name_list.h"
 #include "smbios/version_gate.h"
 
 namespace korvane {
@@ -8,56 +8,55 @@ namespace {
 
 std::string SRAMTypeNames(TCacheSRAMTypes set) { return SetToNameList(TCacheSRAMTypes::TypeInfo(), set.Bits()); }
 
-void WriteCacheLines(ReportFile& out, const TCacheInformation& cache) {
-  out.WriteReportLine(FirmwareTextLine("Socket Designation: ", cache.SocketDesignationStr()));
-  out.WriteReportLine(Format("Cache Configuration: %.4x", {cache.CacheConfiguration()}));
-  out.WriteReportLine(Format("Maximum Cache Size: %d Kb", {cache.GetMaximumCacheSize()}));
-  out.WriteReportLine(Format("Installed Cache Size: %d Kb", {cache.GetInstalledCacheSize()}));
-  out.WriteReportLine(Format("Supported SRAM Type: [%s]", {SRAMTypeNames(cache.GetSupportedSRAMType())}));
-  out.WriteReportLine(Format("Current SRAM Type: [%s]", {SRAMTypeNames(cache.GetCurrentSRAMType())}));
-  out.WriteReportLine(Format("Error Correction Type: %s",
-                             {ErrorCorrectionTypeStr[static_cast<size_t>(cache.GetErrorCorrectionType())]}));
-  out.WriteReportLine(
-      Format("System Cache Type: %s", {SystemCacheTypeStr[static_cast<size_t>(cache.GetSystemCacheType())]}));
-  out.WriteReportLine(FirmwareTextLine("Associativity: ", cache.AssociativityStr()));
+void WriteCacheLines(ReportBody& out, const TCacheInformation& cache) {
+  out.Firmware("Socket Designation: ", cache.SocketDesignationStr());
+  out.Number("Cache Configuration: %.4x", cache.CacheConfiguration());
+  out.Number("Maximum Cache Size: %d Kb", cache.GetMaximumCacheSize(), Unit::kKibibytes);
+  out.Number("Installed Cache Size: %d Kb", cache.GetInstalledCacheSize(), Unit::kKibibytes);
+  out.Put("Supported SRAM Type: [%s]", {{}, SRAMTypeNames(cache.GetSupportedSRAMType())});
+  out.Put("Current SRAM Type: [%s]", {{}, SRAMTypeNames(cache.GetCurrentSRAMType())});
+  out.Put("Error Correction Type: %s",
+          {{}, ErrorCorrectionTypeStr[static_cast<size_t>(cache.GetErrorCorrectionType())]});
+  out.Put("System Cache Type: %s", {{}, SystemCacheTypeStr[static_cast<size_t>(cache.GetSystemCacheType())]});
+  out.Firmware("Associativity: ", cache.AssociativityStr());
 }
 
 // A cache sub-section: written when the processor names a cache (handle not
 // 0) and the handle matched one. Two processors naming the same cache both
 // get it.
-void WriteCacheSubSection(ReportFile& out, std::string_view title, uint16_t handle, const TCacheInformation* cache) {
+void WriteCacheSubSection(ReportBody& out, std::string_view title, std::string_view key, uint16_t handle,
+                          const TCacheInformation* cache) {
   if (handle == 0 || cache == nullptr) return;
-  out.WriteSectionHeading(title);
+  out.Heading(title);
+  const auto block = out.Object(key);
   WriteCacheLines(out, *cache);
 }
 
 }  // namespace
 
 void GetProcessorInfo(ReportContext& ctx) {
-  ReportFile& out = ctx.out;
-  WriteEachRecord(
-      ctx, &TSmbiosReader::ProcessorInfo, "No Processor Info was found",
-      [&](const TSmbiosReader& reader, const TProcessorInformation& cpu) {
-        const std::string version = reader.SmbiosVersion();
-        const bool has_part_strings = SmbiosVersionNotBefore(version, "2.3");
-        const bool has_threads = has_part_strings && SmbiosVersionNotBefore(version, "2.5");
-        out.WriteReportLine(Format("External Clock: %d  Mhz", {cpu.ExternalClock()}));
-        out.WriteReportLine(Format("Maximum processor speed: %d  Mhz", {cpu.MaxSpeed()}));
-        out.WriteReportLine(Format("Current processor speed: %d  Mhz", {cpu.CurrentSpeed()}));
-        out.WriteReportLine(FirmwareTextLine("Processor Upgrade: ", cpu.ProcessorUpgradeStr()));
-        if (has_part_strings) {
-          out.WriteReportLine(FirmwareTextLine("Serial Number: ", cpu.SerialNumberStr()));
-          out.WriteReportLine(FirmwareTextLine("Asset Tag: ", cpu.AssetTagStr()));
-          out.WriteReportLine(FirmwareTextLine("Part Number: ", cpu.PartNumberStr()));
-          if (has_threads) {
-            out.WriteReportLine(Format("Threads Count: %d", {cpu.ThreadCount()}));
-            out.WriteReportLine(Format("Processor Characteristics: %.4x", {cpu.ProcessorCharacteristics()}));
-          }
-        }
-        WriteCacheSubSection(out, "L1 Cache Handle Info", cpu.L1CacheHandle(), cpu.L1Chache);
-        WriteCacheSubSection(out, "L2 Cache Handle Info", cpu.L2CacheHandle(), cpu.L2Chache);
-        WriteCacheSubSection(out, "L3 Cache Handle Info", cpu.L3CacheHandle(), cpu.L3Chache);
-      });
+  WriteEachRecord(ctx, &TSmbiosReader::ProcessorInfo, "processors", "No Processor Info was found",
+                  [](ReportBody& out, const TSmbiosReader& reader, const TProcessorInformation& cpu) {
+                    const std::string version = reader.SmbiosVersion();
+                    const bool has_part_strings = SmbiosVersionNotBefore(version, "2.3");
+                    const bool has_threads = has_part_strings && SmbiosVersionNotBefore(version, "2.5");
+                    out.Number("External Clock: %d  Mhz", cpu.ExternalClock(), Unit::kMegahertz);
+                    out.Number("Maximum processor speed: %d  Mhz", cpu.MaxSpeed(), Unit::kMegahertz);
+                    out.Number("Current processor speed: %d  Mhz", cpu.CurrentSpeed(), Unit::kMegahertz);
+                    out.Firmware("Processor Upgrade: ", cpu.ProcessorUpgradeStr());
+                    if (has_part_strings) {
+                      out.Firmware("Serial Number: ", cpu.SerialNumberStr(), kIdentifying);
+                      out.Firmware("Asset Tag: ", cpu.AssetTagStr(), kIdentifying);
+                      out.Firmware("Part Number: ", cpu.PartNumberStr());
+                      if (has_threads) {
+                        out.Number("Threads Count: %d", cpu.ThreadCount());
+                        out.Number("Processor Characteristics: %.4x", cpu.ProcessorCharacteristics());
+                      }
+                    }
+                    WriteCacheSubSection(out, "L1 Cache Handle Info", "l1_cache", cpu.L1CacheHandle(), cpu.L1Chache);
+                    WriteCacheSubSection(out, "L2 Cache Handle Info", "l2_cache", cpu.L2CacheHandle(), cpu.L2Chache);
+                    WriteCacheSubSection(out, "L3 Cache Handle Info", "l3_cache", cpu.L3CacheHandle(), cpu.L3Chache);
+                  });
 }
 
 }  // namespace korvane

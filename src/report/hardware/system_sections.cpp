@@ -18,12 +18,13 @@ std::string HexBytes(const std::array<uint8_t, 16>& bytes) {
   return text;
 }
 
-void WriteOEMStrings(ReportFile& out, const TSmbiosReader& reader) {
+void WriteOEMStrings(ReportBody& out, const TSmbiosReader& reader) {
   if (!reader.HasOEMStringsInfo()) return;
-  out.WriteSectionHeading("BIOS OEM Info");
+  out.Heading("BIOS OEM Info");
+  const auto list = out.List("oem_strings");
   for (const TOEMStringsInformation& oem : reader.OEMStringsInfo()) {
     for (int n = 1; n <= oem.Count(); ++n) {
-      out.WriteReportLine(ReportLine("OEM info line ") << std::to_string(n) << ": " << Bytes{oem.GetOEMString(n)});
+      out.Line("OEM info line %d: %s", {Repeated(n), {{}, Bytes{oem.GetOEMString(n)}}});
     }
   }
 }
@@ -36,55 +37,54 @@ void WriteOEMStrings(ReportFile& out, const TSmbiosReader& reader) {
 void GetSystemInfo(ReportContext& ctx) {
   const TSmbiosReader reader = MakeSectionReader(ctx);
   const TSystemInformation& sys = reader.SysInfo();
-  ReportFile& out = ctx.out;
+  ReportBody out = ctx.Body();
   if (!sys.Present()) {
-    out.WriteReportLine("No System Info was found");
+    out.Line("No System Info was found", {});
     return;
   }
-  out.WriteReportLine(FirmwareTextLine("Manufacter: ", sys.ManufacturerStr()));
-  out.WriteReportLine(FirmwareTextLine("Product Name: ", sys.ProductNameStr()));
-  out.WriteReportLine(FirmwareTextLine("Version: ", sys.VersionStr()));
-  out.WriteReportLine(FirmwareTextLine("Serial Number: ", sys.SerialNumberStr()));
+  out.Firmware("Manufacter: ", sys.ManufacturerStr(), kPlain, "manufacturer");
+  out.Firmware("Product Name: ", sys.ProductNameStr());
+  out.Firmware("Version: ", sys.VersionStr());
+  out.Firmware("Serial Number: ", sys.SerialNumberStr(), kIdentifying);
   // A structure too short for the UUID (before version 2.1) has none to show.
   const auto uuid = sys.UUID();
-  out.WriteReportLine(ReportLine("UUID: ") << (uuid ? HexBytes(*uuid) : std::string()));
+  const std::string uuid_text = uuid ? HexBytes(*uuid) : std::string();
+  out.Put("UUID: ", Field{{}, uuid ? FieldValue(uuid_text) : FieldValue(), Unit::kNone, kIdentifying});
   if (SmbiosVersionNotBefore(reader.SmbiosVersion(), "2.4")) {
-    out.WriteReportLine(FirmwareTextLine("SKU Number: ", sys.SKUNumberStr()));
-    out.WriteReportLine(FirmwareTextLine("Family: ", sys.FamilyStr()));
+    out.Firmware("SKU Number: ", sys.SKUNumberStr());
+    out.Firmware("Family: ", sys.FamilyStr());
   }
 }
 
 void GetBaseBoardInfo(ReportContext& ctx) {
-  ReportFile& out = ctx.out;
   WriteEachRecord(
-      ctx, &TSmbiosReader::BaseBoardInfo, "No Base Board Info was found",
-      [&](const TSmbiosReader&, const TBaseBoardInformation& board) {
-        out.WriteReportLine(FirmwareTextLine("Base Board Manufacter: ", board.ManufacturerStr()));
-        out.WriteReportLine(FirmwareTextLine("Base Board Product: ", board.ProductStr()));
-        out.WriteReportLine(FirmwareTextLine("Base Board Version: ", board.VersionStr()));
-        out.WriteReportLine(FirmwareTextLine("Base Board Serial Number: ", board.SerialNumberStr()));
-        out.WriteReportLine(FirmwareTextLine("Base Board Asset Tag: ", board.AssetTagStr()));
-        out.WriteReportLine(ReportLine("Base Board Feature Flags: ") << ByteToBinary(board.FeatureFlags()));
-        out.WriteReportLine(FirmwareTextLine("Base Board Location in Chassis: ", board.LocationinChassisStr()));
-        out.WriteReportLine(Format("Base Board Chassis Handle: %0.4x", {board.ChassisHandle()}));
-        out.WriteReportLine(
-            Format("Base Board Board Type: %0.2x %s", {board.BoardType(), Bytes{board.BoardTypeStr()}}));
-        out.WriteReportLine(ReportLine("Base Board Number of Contained Object Handles: ")
-                            << std::to_string(board.NumberOfContainedObjectHandles()));
+      ctx, &TSmbiosReader::BaseBoardInfo, "boards", "No Base Board Info was found",
+      [](ReportBody& out, const TSmbiosReader&, const TBaseBoardInformation& board) {
+        out.Firmware("Base Board Manufacter: ", board.ManufacturerStr(), kPlain, "manufacturer");
+        out.Firmware("Base Board Product: ", board.ProductStr(), kPlain, "product");
+        out.Firmware("Base Board Version: ", board.VersionStr(), kPlain, "version");
+        out.Firmware("Base Board Serial Number: ", board.SerialNumberStr(), kIdentifying, "serial_number");
+        out.Firmware("Base Board Asset Tag: ", board.AssetTagStr(), kIdentifying, "asset_tag");
+        out.Text("Base Board Feature Flags: ", ByteToBinary(board.FeatureFlags()), kPlain, "feature_flags");
+        out.Firmware("Base Board Location in Chassis: ", board.LocationinChassisStr(), kPlain, "location_in_chassis");
+        out.Line("Base Board Chassis Handle: %0.4x", {{"chassis_handle", board.ChassisHandle()}});
+        out.Line("Base Board Board Type: %0.2x %s",
+                 {{"board_type_code", board.BoardType()}, {"board_type", Bytes{board.BoardTypeStr()}}});
+        out.Number("Base Board Number of Contained Object Handles: ", board.NumberOfContainedObjectHandles(),
+                   Unit::kNone, kPlain, "number_of_contained_object_handles");
       });
 }
 
 void GetEnclosureInfo(ReportContext& ctx) {
-  ReportFile& out = ctx.out;
-  WriteEachRecord(ctx, &TSmbiosReader::EnclosureInfo, "No Enclosure Info was found",
-                  [&](const TSmbiosReader&, const TEnclosureInformation& enclosure) {
-                    out.WriteReportLine(FirmwareTextLine("Manufacter: ", enclosure.ManufacturerStr()));
-                    out.WriteReportLine(FirmwareTextLine("Version: ", enclosure.VersionStr()));
-                    out.WriteReportLine(FirmwareTextLine("Serial Number: ", enclosure.SerialNumberStr()));
-                    out.WriteReportLine(FirmwareTextLine("Asset Tag Number: ", enclosure.AssetTagNumberStr()));
-                    out.WriteReportLine(FirmwareTextLine("Type: ", enclosure.TypeStr()));
-                    out.WriteReportLine(FirmwareTextLine("Power Supply State: ", enclosure.PowerSupplyStateStr()));
-                    out.WriteReportLine(FirmwareTextLine("BootUp State: ", enclosure.BootUpStateStr()));
+  WriteEachRecord(ctx, &TSmbiosReader::EnclosureInfo, "enclosures", "No Enclosure Info was found",
+                  [](ReportBody& out, const TSmbiosReader&, const TEnclosureInformation& enclosure) {
+                    out.Firmware("Manufacter: ", enclosure.ManufacturerStr(), kPlain, "manufacturer");
+                    out.Firmware("Version: ", enclosure.VersionStr());
+                    out.Firmware("Serial Number: ", enclosure.SerialNumberStr(), kIdentifying);
+                    out.Firmware("Asset Tag Number: ", enclosure.AssetTagNumberStr(), kIdentifying);
+                    out.Firmware("Type: ", enclosure.TypeStr());
+                    out.Firmware("Power Supply State: ", enclosure.PowerSupplyStateStr());
+                    out.Firmware("BootUp State: ", enclosure.BootUpStateStr(), kPlain, "boot_up_state");
                   });
 }
 
@@ -93,13 +93,13 @@ void GetEnclosureInfo(ReportContext& ctx) {
 void GetBIOSInfo(ReportContext& ctx) {
   const TSmbiosReader reader = MakeSectionReader(ctx);
   const TBiosInformation& bios = reader.BiosInfo();
-  ReportFile& out = ctx.out;
+  ReportBody out = ctx.Body();
   if (!bios.Present()) {
-    out.WriteReportLine("No BIOS Info was found");
+    out.Line("No BIOS Info was found", {});
   } else {
-    out.WriteReportLine(FirmwareTextLine("Version: ", bios.VersionStr()));
-    out.WriteReportLine(Format("Start Segment: %.4x", {bios.StartingAddressSegment()}));
-    out.WriteReportLine(Format("Bios Rom Size: %d k", {bios.RomSizeKb()}));
+    out.Firmware("Version: ", bios.VersionStr());
+    out.Number("Start Segment: %.4x", bios.StartingAddressSegment());
+    out.Number("Bios Rom Size: %d k", bios.RomSizeKb(), Unit::kKibibytes, kPlain, "bios_rom_size");
     // FFh marks a release number the firmware does not give.
     const struct {
       const char* tmpl;
@@ -111,7 +111,7 @@ void GetBIOSInfo(ReportContext& ctx) {
         {"Embedded Controller Firmware Minor Release: %d", bios.EmbeddedControllerMinorRelease()},
     };
     for (const auto& release : releases) {
-      if (release.value != 0xFF) out.WriteReportLine(Format(release.tmpl, {release.value}));
+      if (release.value != 0xFF) out.Number(release.tmpl, release.value);
     }
   }
   WriteOEMStrings(out, reader);

@@ -10,8 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kUnitSuffixes[] = {"",    "bytes", "kib", "mib",     "percent", "hz",
-                                              "mhz", "bits",  "ms",  "seconds", "minutes"};
+constexpr std::string_view kUnitSuffixes[] = {"",   "bytes",   "kib",     "mib", "percent", "hz",  "mhz", "bits",
+                                              "ms", "seconds", "minutes", "c",   "rpm",     "mwh", "mv"};
+static_assert(std::size(kUnitSuffixes) == static_cast<size_t>(Unit::kMillivolts) + 1, "a suffix for every unit");
 
 Json JsonValue(const FieldValue& value) {
   return std::visit(

@@ -37,6 +37,8 @@ void Append(ReportLine& line, const Field& field) {
           line << BoolText(v);
         } else if constexpr (std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t>) {
           line << std::to_string(v);
+        } else if constexpr (std::is_same_v<T, double>) {
+          line << Format("%n", {v});
         } else {
           line << v;
         }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <string_view>
 
 extern char** environ;
 
@@ -45,6 +46,47 @@ int RunCommand(const std::vector<std::string>& argv) {
   const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? WaitFor(pid) : -1;
+}
+
+std::optional<std::string> CommandOutput(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> environment;
+  const auto overridden = [&](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('='));
+    for (const std::string& extra : env) {
+      if (std::string_view(extra).substr(0, extra.find('=')) == name) return true;
+    }
+    return false;
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!overridden(*entry)) environment.push_back(*entry);
+  }
+  for (const std::string& entry : env) environment.push_back(const_cast<char*>(entry.c_str()));
+  environment.push_back(nullptr);
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environment.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string output;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = error == 0 ? read(fds[0], chunk, sizeof chunk) : 0;
+    if (n > 0)
+      output.append(chunk, static_cast<size_t>(n));
+    else if (n == 0 || errno != EINTR)
+      break;
+  }
+  close(fds[0]);
+  if (error != 0 || WaitFor(pid) != 0) return std::nullopt;
+  return output;
 }
 
 ChildResult RunInChild(const std::function<std::string()>& body) {

@@ -3,6 +3,7 @@
 // of their own.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@ namespace korvane::testing {
 // Runs the program (searched in PATH) and waits; its exit status, or -1 when
 // it could not be started or did not exit normally. Its output is dropped.
 int RunCommand(const std::vector<std::string>& argv);
+
+// Runs the program with more environment entries ("NAME=value", in place
+// of the same names of this process) and gives back its standard output;
+// nullopt when it could not be started or did not exit with 0.
+std::optional<std::string> CommandOutput(const std::vector<std::string>& argv,
+                                         const std::vector<std::string>& env = {});
 
 struct ChildResult {
   bool succeeded = false;  // the body returned without throwing

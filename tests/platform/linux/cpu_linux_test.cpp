@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "fakes/test_support.h"
 #include "platform/linux/cpu_frequency_linux.h"
@@ -109,6 +111,39 @@ TEST(CpuTopologyTest, CountsTheCoresOfTheFirstPackage) {
   EXPECT_EQ(CountPackageCores(empty.File("missing")).physical, 0u);
 }
 
+// Fake sysfs trees with one and two threads per core; the kernel's SMT switch,
+// where it exists, has the last word.
+TEST(CpuTopologyTest, SeveralThreadsOnlyWhenACoreRunsMoreThanOne) {
+  const struct {
+    const char* name;
+    std::vector<std::string> siblings;  // of cpu0, cpu1, ...; "" for an offline processor
+    const char* smt_active;             // nullptr: no smt folder
+    bool expected;
+  } cases[] = {
+      {"one thread per core", {"0", "1", "2", "3"}, nullptr, false},
+      {"two threads per core", {"0-1", "0-1", "2-3", "2-3"}, nullptr, true},
+      {"siblings listed apart", {"0,2", "1,3", "0,2", "1,3"}, nullptr, true},
+      {"sibling offline", {"0", "1", ""}, nullptr, false},
+      {"SMT switched off", {"0", "1"}, "0", false},
+      {"SMT active", {"0-1", "0-1"}, "1", true},
+  };
+  for (const auto& c : cases) {
+    TempDir root;
+    for (size_t i = 0; i < c.siblings.size(); ++i) {
+      const std::string dir = root.File("cpu" + std::to_string(i));
+      std::filesystem::create_directories(dir + "/topology");
+      const bool offline = c.siblings[i].empty();
+      WriteFile(dir + "/topology/thread_siblings_list", (offline ? "2-3" : c.siblings[i]) + "\n");
+      if (offline) WriteFile(dir + "/online", "0\n");
+    }
+    if (c.smt_active != nullptr) {
+      std::filesystem::create_directories(root.File("smt"));
+      WriteFile(root.File("smt/active"), std::string(c.smt_active) + "\n");
+    }
+    EXPECT_EQ(CoresRunSeveralThreads(root.path()), c.expected) << c.name;
+  }
+}
+
 TEST(CpuFrequencyTest, BaseFrequencyThenMaximumThenNothing) {
   TempDir root;
   const std::string folder = root.File("cpu0/cpufreq");
@@ -167,7 +202,11 @@ TEST(LinuxCpuSourceTest, AgreesWithProcCpuinfo) {
   EXPECT_EQ(f.mmx, flags.count("mmx") == 1);
   EXPECT_EQ(f.ex_mmx, flags.count("mmxext") == 1);
   EXPECT_EQ(f.is_64bits, flags.count("lm") == 1);
-  EXPECT_EQ(f.hyper_threading, flags.count("ht") == 1);
+  // A package runs more threads ("siblings") than it has cores only with SMT.
+  const std::string siblings = CpuinfoValue(cpuinfo, "siblings"), cores = CpuinfoValue(cpuinfo, "cpu cores");
+  if (!siblings.empty() && !cores.empty()) {
+    EXPECT_EQ(f.hyper_threading, std::stoi(siblings) > std::stoi(cores));
+  }
   EXPECT_EQ(f.amd_3dnow, flags.count("3dnow") == 1);
   EXPECT_EQ(f.ex_3dnow, flags.count("3dnowext") == 1);
   // The kernel hides "nx" when it is switched off, so only one direction holds.

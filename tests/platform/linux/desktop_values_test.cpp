@@ -60,10 +60,11 @@ TEST(DesktopValuesTest, RightToLeftLanguages) {
 }
 
 TEST(DesktopValuesTest, DisplayNamesWorthTrying) {
-  EXPECT_TRUE(DisplayLooksReachable(":0", 100));
-  EXPECT_TRUE(DisplayLooksReachable("unix:1.0", 100));
-  EXPECT_FALSE(DisplayLooksReachable("no-colon", 100));
-  EXPECT_FALSE(DisplayLooksReachable("127.0.0.1:4095", 100));  // nothing listens on port 10095
+  // Nothing serves display 4095 here; a display of another host is left to the deadline.
+  EXPECT_FALSE(LocalDisplaySocketAnswers(":4095"));
+  EXPECT_FALSE(LocalDisplaySocketAnswers("unix:4095.0"));
+  EXPECT_FALSE(LocalDisplaySocketAnswers("no-colon"));
+  EXPECT_TRUE(LocalDisplaySocketAnswers("192.0.2.1:0"));
 }
 
 }  // namespace

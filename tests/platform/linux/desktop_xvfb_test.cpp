@@ -15,6 +15,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "platform/linux/desktop_linux.h"
+#include "platform/linux/scoped_variable.h"
 #include "report/export_report.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with names in GoogleTest.
@@ -173,6 +174,8 @@ class DesktopXvfbTest : public ::testing::Test {
   ScopedReportEnvironment env_;
   TempDir dir_;
   RecordingNotifier notifier_;
+  // A busy machine may keep our server from answering within the usual deadline.
+  testing::ScopedVariable deadline_{"KORVANE_X_TIMEOUT_MS", "60000"};
   Xvfb server_;
 };
 
@@ -232,6 +235,7 @@ TEST(DesktopWithoutDisplayTest, SectionsGetTheirUnknownForms) {
   const char* saved = std::getenv("DISPLAY");
   const std::string saved_display = saved ? saved : "";
   unsetenv("DISPLAY");
+  testing::ScopedVariable deadline("KORVANE_X_TIMEOUT_MS", "200");
   // No display named, a local display nobody serves, an address that never answers.
   for (const std::string& name : {std::string(), std::string(":4095"), std::string("192.0.2.1:0")}) {
     FakePlatform fake;

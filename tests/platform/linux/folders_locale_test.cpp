@@ -1,10 +1,10 @@
-#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -12,6 +12,8 @@
 #include "platform/linux/folders_linux.h"
 #include "platform/linux/locale_info_linux.h"
 #include "platform/linux/printers_linux.h"
+#include "platform/linux/scoped_variable.h"
+#include "text/time_picture.h"
 
 namespace korvane {
 namespace {
@@ -64,28 +66,34 @@ TEST(UserDirsTest, ParsesQuotedPathsAndExpandsHome) {
 }
 
 TEST(LinuxFolderSourceTest, XdgFoldersFromTheEnvironment) {
-  TempDir home;
+  TempDir home, config_dir;
   ScopedEnv env;
   env.Set("HOME", home.path().c_str());
   env.Set("XDG_CONFIG_HOME", nullptr);
   env.Set("XDG_DATA_HOME", "relative/is/ignored");
-  env.Set("XDG_CONFIG_DIRS", "/etc/xdg/custom:/etc/xdg");
+  env.Set("XDG_CONFIG_DIRS", (config_dir.path() + ":/etc/xdg").c_str());
   env.Set("TMPDIR", nullptr);
-  mkdir(home.File(".config").c_str(), 0755);
+  for (const char* dir :
+       {".config/autostart", ".local/share/applications", ".local/share/fonts", "Dokumente", "Schreibtisch"}) {
+    std::filesystem::create_directories(home.File(dir));
+  }
   WriteFile(home.File(".config/user-dirs.dirs"),
-            "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+            "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+            "XDG_TEMPLATES_DIR=\"$HOME/Vorlagen\"\n");
+  // The machine's own folders count as they are here.
+  const auto if_here = [](const char* path) { return std::filesystem::is_directory(path) ? path : ""; };
   const LinuxFolderSource source;
   const std::pair<SystemFolder, std::string> cases[] = {
       {SystemFolder::kProfile, home.path()},
       {SystemFolder::kPersonal, home.File("Dokumente")},
       {SystemFolder::kDesktop, home.File("Schreibtisch")},
-      {SystemFolder::kTemplates, ""},
+      {SystemFolder::kTemplates, ""},  // named, but not there
       {SystemFolder::kAppData, home.File(".config")},
-      {SystemFolder::kCommonAppData, "/etc/xdg/custom"},
+      {SystemFolder::kCommonAppData, config_dir.path()},
       {SystemFolder::kPrograms, home.File(".local/share/applications")},
-      {SystemFolder::kCommonPrograms, "/usr/share/applications"},
+      {SystemFolder::kCommonPrograms, if_here("/usr/share/applications")},
       {SystemFolder::kStartup, home.File(".config/autostart")},
-      {SystemFolder::kCommonStartup, "/etc/xdg/autostart"},
+      {SystemFolder::kCommonStartup, if_here("/etc/xdg/autostart")},
       {SystemFolder::kFonts, home.File(".local/share/fonts")},
       {SystemFolder::kTemp, "/tmp"},
       {SystemFolder::kWindows, ""},
@@ -96,6 +104,30 @@ TEST(LinuxFolderSourceTest, XdgFoldersFromTheEnvironment) {
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   EXPECT_EQ(source.FolderPath(SystemFolder::kCurrent), cwd);
+}
+
+// A fresh home without the usual folders, and the home of "nobody"
+// (/nonexistent): every folder that is not there has an empty path; the
+// temporary and the current folder stay.
+TEST(LinuxFolderSourceTest, AbsentFoldersHaveEmptyPaths) {
+  TempDir bare;
+  ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", nullptr);
+  env.Set("XDG_DATA_HOME", nullptr);
+  env.Set("XDG_CONFIG_DIRS", bare.File("missing").c_str());
+  env.Set("TMPDIR", bare.File("no-tmp").c_str());
+  const LinuxFolderSource source;
+  for (const std::string& home : {bare.path(), std::string("/nonexistent")}) {
+    env.Set("HOME", home.c_str());
+    for (SystemFolder folder :
+         {SystemFolder::kPersonal, SystemFolder::kDesktop, SystemFolder::kTemplates, SystemFolder::kAppData,
+          SystemFolder::kCommonAppData, SystemFolder::kPrograms, SystemFolder::kStartup, SystemFolder::kFonts}) {
+      EXPECT_EQ(source.FolderPath(folder), "") << home << " " << static_cast<int>(folder);
+    }
+    EXPECT_EQ(source.FolderPath(SystemFolder::kProfile), home == bare.path() ? home : "");
+    EXPECT_EQ(source.FolderPath(SystemFolder::kTemp), bare.File("no-tmp"));
+    EXPECT_FALSE(source.FolderPath(SystemFolder::kCurrent).empty());
+  }
 }
 
 TEST(LinuxFolderSourceTest, TempIsTheTemporaryFolderNotTheCurrentOne) {
@@ -163,10 +195,9 @@ TEST(LinuxPrinterSourceTest, NoSchedulerMeansNoPrinters) {
   TempDir dir;
   // A socket path that does not exist, and a local port nobody listens on.
   for (const std::string& server : {dir.File("cups.sock"), std::string("127.0.0.1:1")}) {
-    cupsSetServer(server.c_str());
+    testing::ScopedVariable named("CUPS_SERVER", server.c_str());
     EXPECT_TRUE(LinuxPrinterSource().PrinterNames().empty()) << server;
   }
-  cupsSetServer(nullptr);
 }
 
 }  // namespace

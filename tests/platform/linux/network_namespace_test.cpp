@@ -1,11 +1,13 @@
 // The network section against the real kernel, in a network namespace of its
 // own filled with veth interfaces. Needs root.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -16,7 +18,9 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "platform/linux/child_process.h"
+#include "platform/linux/identity_linux.h"
 #include "platform/linux/network_linux.h"
+#include "report/identity_sections.h"
 #include "report/network_drive_sections.h"
 #include "report/section_lines.h"
 
@@ -94,6 +98,30 @@ std::string NetworkInfoInside(const NetworkNamespace& ns) {
   return result.output;
 }
 
+// The "Computer ID" and "Network Info" bodies written inside the namespace by
+// the real sources, the host name resolving to 127.0.1.1 as Debian's
+// /etc/hosts makes it.
+std::vector<std::string> MachineLinesInside(const NetworkNamespace& ns) {
+  const testing::ChildResult result = RunInChild([&] {
+    ns.Enter();
+    testing::ScopedReportEnvironment env;
+    testing::FakePlatform fake;
+    in_addr debian_host{};
+    inet_pton(AF_INET, "127.0.1.1", &debian_host);
+    fake.platform.identity = std::make_unique<LinuxIdentitySource>(
+        [&](const std::string&) { return std::vector<Ipv4>{debian_host.s_addr}; });
+    fake.platform.network = std::make_unique<LinuxNetworkSource>();
+    return testing::SectionText(WriteComputerIdLines, fake.platform) +
+           testing::SectionText(WriteNetworkInfoLines, fake.platform);
+  });
+  if (!result.succeeded) throw std::runtime_error("child failed: " + result.output);
+  return testing::SplitCrLf(result.output);
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 class NetworkNamespaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -146,8 +174,9 @@ TEST_F(NetworkNamespaceTest, FifteenVethInterfacesAreAllListedWithTheirMasksAndB
     };
     for (int k = 0; k < 12; ++k) EXPECT_EQ(lines[3 + 12 * (i + 1) + k], expected[k]) << "veth " << i;
   }
-  // The kernel numbers a veth's peer first: the first interface is kvp0.
-  EXPECT_EQ(lines.back(), "Other MAC Address: " + MacText(0, '-', true));
+  // The kernel numbers a veth's peer first, but kvp0 holds no address: the
+  // first link that is up and holds one is kv0.
+  EXPECT_EQ(lines.back(), "Other MAC Address: " + MacText(0, '-'));
 }
 
 TEST_F(NetworkNamespaceTest, DefaultRouteMakesTheMachineOnLine) {
@@ -166,6 +195,48 @@ TEST_F(NetworkNamespaceTest, LoopbackAloneIsNotNetworked) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "Networked: False");
   EXPECT_EQ(lines.back(), "Other MAC Address: ");
+  // A name that stands only for loopback, and no other interface: no address.
+  EXPECT_TRUE(HasLine(MachineLinesInside(*ns_), "IP Address: "));
+}
+
+// A link that is down (kv0), one that is up (kv1) and eth0 holding the
+// default route, each with an address; the peers are up without one.
+TEST_F(NetworkNamespaceTest, MachineAddressAndMacComeFromTheDefaultRouteInterface) {
+  std::ostringstream batch;
+  const char* names[] = {"kv0", "kv1", "eth0"};
+  const char* addresses[] = {"10.1.0.1/24", "10.2.0.1/24", "192.0.2.2/24"};
+  batch << "link set lo up\n";
+  for (int i = 0; i < 3; ++i) {
+    batch << "link add " << names[i] << " type veth peer name kvp" << i << "\n"
+          << "link set " << names[i] << " address " << MacText(i, ':') << "\n"
+          << "link set kvp" << i << " address " << MacText(i, ':', true) << "\n"
+          << "addr add " << addresses[i] << " dev " << names[i] << "\n";
+    if (i > 0) batch << "link set " << names[i] << " up\nlink set kvp" << i << " up\n";
+  }
+  batch << "route add default via 192.0.2.1 dev eth0\n";
+  ASSERT_TRUE(ns_->Configure(batch.str(), dir_));
+  auto lines = MachineLinesInside(*ns_);
+  EXPECT_TRUE(HasLine(lines, "IP Address: 192.0.2.2"));
+  EXPECT_EQ(lines.back(), "Other MAC Address: " + MacText(2, '-'));
+
+  // Without a default route: the first link that is up and holds an address.
+  ASSERT_TRUE(ns_->Configure("route del default\n", dir_));
+  lines = MachineLinesInside(*ns_);
+  EXPECT_TRUE(HasLine(lines, "IP Address: 10.2.0.1"));
+  EXPECT_EQ(lines.back(), "Other MAC Address: " + MacText(1, '-'));
+}
+
+// Links that exist but are all down: no network, and both lines say so.
+TEST_F(NetworkNamespaceTest, NetworkPresenceAndNetworkedAgree) {
+  ASSERT_TRUE(
+      ns_->Configure("link set lo up\nlink add kv0 type veth peer name kvp0\naddr add 10.1.0.1/24 dev kv0\n", dir_));
+  auto lines = MachineLinesInside(*ns_);
+  EXPECT_TRUE(HasLine(lines, "Is Network Present: False"));
+  EXPECT_TRUE(HasLine(lines, "Networked: False"));
+  ASSERT_TRUE(ns_->Configure("link set kv0 up\n", dir_));
+  lines = MachineLinesInside(*ns_);
+  EXPECT_TRUE(HasLine(lines, "Is Network Present: True"));
+  EXPECT_TRUE(HasLine(lines, "Networked: True"));
 }
 
 }  // namespace

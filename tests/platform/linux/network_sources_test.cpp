@@ -4,6 +4,7 @@
 #include <net/if.h>
 
 #include "platform/linux/interface_snapshot_linux.h"
+#include "platform/linux/machine_links_linux.h"
 #include "platform/linux/neighbour_table_linux.h"
 #include "platform/linux/resolver_config_linux.h"
 #include "platform/linux/route_table_linux.h"
@@ -47,6 +48,12 @@ TEST(RouteTableTest, Ipv4DefaultRouteMustBeUpAndNotReject) {
   EXPECT_FALSE(HasIpv4DefaultRoute(heading + "eth0\t00000000\t0102000A\t0002\t0\t0\t0\t00000000\t0\t0\t0\n"));
   EXPECT_FALSE(HasIpv4DefaultRoute(heading + "lo\t00000000\t00000000\t0201\t0\t0\t0\t00000000\t0\t0\t0\n"));
   EXPECT_FALSE(HasIpv4DefaultRoute(""));
+
+  // The kernel takes the default route of the lowest metric.
+  EXPECT_EQ(Ipv4DefaultRouteLink(heading + "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n" +
+                                 "eth0\t00000000\t0102000A\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"),
+            "eth0");
+  EXPECT_EQ(Ipv4DefaultRouteLink(heading + link_only), std::nullopt);
 }
 
 TEST(RouteTableTest, Ipv6DefaultRouteMustBeUpAndNotReject) {
@@ -120,6 +127,75 @@ TEST(InterfaceSnapshotTest, AddressBelongsToItsLinkAndAliasLabelsFindTheirLink) 
     EXPECT_EQ(UsableHardwareAddress(*holder), c.mac) << c.ip;
   }
   EXPECT_EQ(snapshot.HolderOf(Ip("192.168.1.1")), nullptr);
+}
+
+// The machine as Debian sets it up: the host name maps to 127.0.1.1, eth0
+// holds the real address; a pseudo device (ifb0) is down, docker0 up.
+class MachineLinksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    snapshot_.links = {{"lo", IFF_UP | IFF_LOOPBACK, MacAddress{}},
+                       {"ifb0", IFF_BROADCAST, kIfbMac},
+                       {"docker0", IFF_UP | IFF_BROADCAST, kDockerMac},
+                       {"eth0", IFF_UP | IFF_BROADCAST, kMac},
+                       {"wg0", IFF_UP | IFF_POINTOPOINT, std::nullopt}};
+    Add("lo", "127.0.0.1");
+    Add("ifb0", "10.99.0.1");
+    Add("docker0", "172.17.0.1");
+    Add("eth0", "192.0.2.2");
+    Add("wg0", "10.7.0.2");
+  }
+  void Add(const char* label, const char* ip) {
+    AddressInfo info;
+    info.label = label;
+    info.value.address = Ip(ip);
+    snapshot_.addresses.push_back(info);
+  }
+  static constexpr MacAddress kIfbMac = {0x12, 0xAF, 0x60, 0xEE, 0x27, 0x15};
+  static constexpr MacAddress kDockerMac = {0x02, 0x42, 0xAC, 0x11, 0x00, 0x01};
+  InterfaceSnapshot snapshot_;
+};
+
+TEST_F(MachineLinksTest, LoopbackNameGivesTheDefaultRouteInterfacesAddress) {
+  const struct {
+    std::vector<const char*> resolved;
+    std::optional<std::string> default_link;
+    std::optional<const char*> expected;
+  } cases[] = {
+      {{"127.0.1.1"}, "eth0", "192.0.2.2"},
+      {{"127.0.1.1", "127.0.0.1"}, std::nullopt, "172.17.0.1"},  // first link that is up
+      {{"127.0.1.1", "198.51.100.7"}, "eth0", "198.51.100.7"},   // the name's own address wins
+      {{"198.51.100.7", "127.0.1.1"}, "eth0", "198.51.100.7"},
+      {{}, "eth0", std::nullopt},  // a name that does not resolve
+  };
+  for (const auto& c : cases) {
+    std::vector<Ipv4> resolved;
+    for (const char* ip : c.resolved) resolved.push_back(Ip(ip));
+    const std::optional<Ipv4> address = HostIpv4Address(resolved, snapshot_, c.default_link);
+    EXPECT_EQ(address, c.expected ? std::optional<Ipv4>(Ip(*c.expected)) : std::nullopt)
+        << (c.resolved.empty() ? "" : c.resolved[0]);
+  }
+  InterfaceSnapshot loopback_only;
+  loopback_only.links = {snapshot_.links[0]};
+  loopback_only.addresses = {snapshot_.addresses[0]};
+  EXPECT_EQ(HostIpv4Address({Ip("127.0.1.1")}, loopback_only, std::nullopt), std::nullopt);
+}
+
+TEST_F(MachineLinksTest, HardwareAddressOfTheFirstLinkThatIsUpAndHoldsAnAddress) {
+  EXPECT_EQ(MachineHardwareAddressOf(snapshot_, "eth0"), kMac);
+  EXPECT_EQ(MachineHardwareAddressOf(snapshot_, std::nullopt), kDockerMac);  // ifb0 is down
+  snapshot_.addresses.erase(snapshot_.addresses.begin() + 2);                // docker0 without address
+  EXPECT_EQ(MachineHardwareAddressOf(snapshot_, std::nullopt), kMac);
+  snapshot_.links[3].mac = MacAddress{};  // eth0 with a zero address
+  EXPECT_EQ(MachineHardwareAddressOf(snapshot_, "eth0"), std::nullopt);
+}
+
+TEST_F(MachineLinksTest, NetworkNeedsALinkOtherThanLoopbackThatIsUp) {
+  EXPECT_TRUE(HasNetworkLink(snapshot_));
+  for (LinkInfo& link : snapshot_.links) {
+    if ((link.flags & IFF_LOOPBACK) == 0) link.flags &= ~static_cast<unsigned>(IFF_UP);
+  }
+  EXPECT_FALSE(HasNetworkLink(snapshot_));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <span>
 
 #include "fakes/test_support.h"
@@ -83,12 +84,28 @@ TEST(LinuxSmbiosTableTest, MissingFilesGiveAnEmptyTableWithoutError) {
   }
 }
 
-TEST(LinuxSmbiosTableTest, AnUnknownEntryPointIsAnError) {
+// A table that exists but cannot be used empties the hardware sections with
+// a reason; the report itself goes on.
+TEST(LinuxSmbiosTableTest, AnUnusableTableIsEmptyAndSaysWhy) {
   TempDir dir;
-  WriteFile(dir.File("ep"), std::string(31, 'x'));
+  const std::string entry_point = ReadFile(SmbiosFixture("lenovo-thinkpad-t430.dmidecode.bin")).substr(0, 31);
+  WriteFile(dir.File("junk"), std::string(31, 'x'));
+  WriteFile(dir.File("ep"), entry_point);
   WriteFile(dir.File("DMI"), "");
-  const LinuxSmbiosTableSource source(dir.File("ep"), dir.File("DMI"));
-  EXPECT_THROW(source.ReadTable(), std::runtime_error);
+  std::filesystem::create_directory(dir.File("DMI-folder"));
+  const struct {
+    std::string entry_point, table, detail;
+  } cases[] = {
+      {dir.File("junk"), dir.File("DMI"), "holds no SMBIOS entry point"},
+      {dir.File("ep"), dir.File("DMI-folder"), "Is a directory"},
+      {dir.File("ep"), "/dev/zero", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const SmbiosTable table = LinuxSmbiosTableSource(c.entry_point, c.table).ReadTable();
+    EXPECT_EQ(table.unavailable, SmbiosTableUnavailable::kUnreadable) << c.table;
+    EXPECT_TRUE(table.raw.SMBIOSTableData.empty());
+    EXPECT_NE(table.detail.find(c.detail), std::string::npos) << table.detail;
+  }
 }
 
 // A denied read must not end the report: the reader is empty and says why.

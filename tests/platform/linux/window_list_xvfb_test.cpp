@@ -91,6 +91,8 @@ class WindowListXvfbTest : public ::testing::Test {
     return testing::SectionLines(WriteRunningProcessLines, fake.platform, notifier);
   }
 
+  // A busy machine may keep our server from answering within the usual deadline.
+  ScopedVariable deadline_{"KORVANE_X_TIMEOUT_MS", "60000"};
   XvfbServer server_;
   ScopedReportEnvironment env_;
 };
@@ -137,25 +139,47 @@ TEST_F(WindowListXvfbTest, ListsEveryTopLevelWindowWithIdAndPid) {
   EXPECT_TRUE(notifier.alerts.empty());
 }
 
-TEST_F(WindowListXvfbTest, ADisplayThatCannotBeReachedIsReported) {
-  // Our server, with a screen it does not have.
-  const std::string absent = server_.display() + ".7";
-  ScopedVariable display_variable("DISPLAY", absent.c_str());
+TEST_F(WindowListXvfbTest, UnderXWaylandTheRemarkSaysWaylandWindowsAreMissing) {
+  ScopedVariable display_variable("DISPLAY", server_.display().c_str());
+  ScopedVariable wayland("WAYLAND_DISPLAY", "wayland-0");
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const Window shown = MakeWindow(display, "KorvaneXWayland", true);
+  XSync(display, False);
   RecordingNotifier notifier;
-  EXPECT_TRUE(WriteSection(notifier).empty());
-  EXPECT_EQ(notifier.alerts, Lines{"Error: Could not obtain process window hook from system."});
+  const Lines lines = WriteSection(notifier);
+  XCloseDisplay(display);
+  const std::string prefix = "Class Name = KorvaneXWayland; Title = ; HWND = " + std::to_string(shown);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+  EXPECT_TRUE(notifier.alerts.empty());
+  ASSERT_EQ(notifier.remarks.size(), 1u);
+  EXPECT_NE(notifier.remarks[0].find("native Wayland windows are not included"), std::string::npos);
 }
 
-TEST(WindowListConfigurationTest, NoDisplayIsEmptyAndWaylandAloneFails) {
-  ScopedVariable no_display("DISPLAY", nullptr);
-  {
-    ScopedVariable no_wayland("WAYLAND_DISPLAY", nullptr);
-    const WindowList list = LinuxWindowListSource().TopLevelWindows();
-    EXPECT_TRUE(list.enumerated);
-    EXPECT_TRUE(list.windows.empty());
+// Without a reachable X server nothing is listed and nothing blocks: one
+// remark says why, in the words of the situation.
+TEST_F(WindowListXvfbTest, WithoutAnXServerOneRemarkAndNoAlert) {
+  // Our server, with a screen it does not have.
+  const std::string absent = server_.display() + ".7";
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* says;
+  } const cases[] = {
+      {nullptr, nullptr, "no X display is set"},
+      {nullptr, "wayland-0", "Wayland does not let programs list its windows"},
+      {absent.c_str(), nullptr, "cannot be reached"},
+  };
+  for (const Case& c : cases) {
+    ScopedVariable display_variable("DISPLAY", c.display);
+    ScopedVariable wayland("WAYLAND_DISPLAY", c.wayland);
+    RecordingNotifier notifier;
+    EXPECT_TRUE(WriteSection(notifier).empty()) << c.says;
+    EXPECT_TRUE(notifier.alerts.empty()) << c.says;
+    ASSERT_EQ(notifier.remarks.size(), 1u) << c.says;
+    EXPECT_NE(notifier.remarks[0].find("Windows cannot be listed on this desktop: "), std::string::npos);
+    EXPECT_NE(notifier.remarks[0].find(c.says), std::string::npos) << notifier.remarks[0];
   }
-  ScopedVariable wayland("WAYLAND_DISPLAY", "wayland-0");
-  EXPECT_FALSE(LinuxWindowListSource().TopLevelWindows().enumerated);
 }
 
 }  // namespace

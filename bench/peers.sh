@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The full live report against the peers that are installed (hwinfo --all,
+# lshw, inxi -v8), warm and cold. Cold: Korvane's cache folder is removed
+# before each of its runs. Prints hyperfine's medians, then the median of
+# Korvane's time divided by the peer's over paired runs (one Korvane run and
+# one peer run back to back, so that a busy moment hits both), and
+# Korvane's CPU time and peak memory. Install the peers with
+# `scripts/setup-debian.sh --bench`.
+#
+#   bench/peers.sh [--runs N] [--binary PATH] [--peer COMMAND]...
+#
+# --peer replaces the default peers (repeat it for several).
+#
+# The machine should be idle: the figures are whole-process times.
+set -euo pipefail
+
+runs=15
+chosen=()
+binary="$(dirname "$0")/../build/release/src/korvane-report"
+while (($#)); do
+  case "$1" in
+    --runs) runs="$2"; shift 2 ;;
+    --binary) binary="$2"; shift 2 ;;
+    --peer) chosen+=("$2"); shift 2 ;;
+    *) echo "usage: $0 [--runs N] [--binary PATH] [--peer COMMAND]..." >&2; exit 2 ;;
+  esac
+done
+binary="$(realpath "$binary")"
+command -v hyperfine >/dev/null || { echo "hyperfine is missing: scripts/setup-debian.sh --bench" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache"
+
+peers=("${chosen[@]}")
+if ((${#peers[@]} == 0)); then
+  command -v hwinfo >/dev/null && peers+=("hwinfo --all")
+  command -v lshw >/dev/null && peers+=("lshw")
+  command -v inxi >/dev/null && peers+=("inxi -v8")
+fi
+korvane="$binary -o $work/report.txt"
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+hf=(hyperfine --style basic --runs "$runs" --output=null)
+"${hf[@]}" --warmup 2 --export-json "$work/warm.json" "$korvane" "${peers[@]}" >/dev/null
+"${hf[@]}" --prepare "rm -rf $XDG_CACHE_HOME" --export-json "$work/cold.json" "$korvane" >/dev/null
+
+python3 - "$work" "$runs" "$korvane" "${peers[@]}" <<'EOF'
+import json, os, shlex, statistics, subprocess, sys, time
+work, runs, korvane, peers = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+cache = os.environ["XDG_CACHE_HOME"]
+
+def run(command):
+    start = time.perf_counter()
+    child = subprocess.Popen(shlex.split(command), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(child.pid, 0)
+    return time.perf_counter() - start, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+
+def medians(name):
+    with open(os.path.join(work, name)) as f:
+        return {r["command"]: statistics.median(r["times"]) for r in json.load(f)["results"]}
+
+for label, file in (("warm", "warm.json"), ("cold", "cold.json")):
+    for command, seconds in medians(file).items():
+        print(f"{label:4}  median {seconds * 1000:8.1f} ms  {command}")
+
+for label, cold in (("warm", False), ("cold", True)):
+    own = []
+    ratios = {peer: [] for peer in peers}
+    run(korvane)  # fills the cache for the warm runs
+    for _ in range(runs):
+        for peer in peers:
+            if cold:
+                subprocess.run(["rm", "-rf", cache])
+            mine = run(korvane)
+            own.append(mine)
+            theirs = run(peer)
+            ratios[peer].append(mine[0] / theirs[0])
+    wall = statistics.median(r[0] for r in own) * 1000
+    cpu = statistics.median(r[1] for r in own) * 1000
+    rss = max(r[2] for r in own)
+    print(f"{label}: korvane wall {wall:.1f} ms, CPU {cpu:.1f} ms, peak RSS {rss:.1f} MiB (max of runs)")
+    for peer, values in ratios.items():
+        print(f"{label}: median ratio korvane / {peer}: {statistics.median(values):.3f}")
+EOF

@@ -1,0 +1,197 @@
+// korvane-report refuses what would destroy its own input, reads only
+// regular table files, keeps standard error to its own messages and follows
+// the usual command-line conventions.
+
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
+#include "fakes/fake_platform.h"
+#include "fakes/test_support.h"
+#include "smbios/smbios_table_builder.h"
+
+namespace korvane {
+namespace {
+
+using testing::CommandResult;
+using testing::FakePlatform;
+using testing::ReadFile;
+using testing::RunCommand;
+using testing::ScopedReportEnvironment;
+using testing::SmbiosFixture;
+using testing::TempDir;
+using testing::WriteFile;
+
+TEST(CliSafetyTest, AnOutputThatIsAlsoAnInputIsRefusedBeforeAnythingIsWritten) {
+  ScopedReportEnvironment env;
+  TempDir dir;
+  const std::string dump = dir.File("d.smbios");
+  const std::string dump_bytes = ReadFile(SmbiosFixture("lenovo-thinkpad-t430.smbios"));
+  WriteFile(dump, dump_bytes);
+  WriteFile(dir.File("r.html"), "old report");
+  const struct {
+    std::vector<std::string> args;
+    std::string kept;  // the file that must stay as it was
+    std::string content;
+  } cases[] = {
+      {{"--smbios-file", dump, "-o", dir.File("./d.smbios")}, dump, dump_bytes},
+      {{"--find-smbios", dump, dir.File("sub/../d.smbios")}, dump, dump_bytes},
+      {{"-o", dir.File("r.html"), "--html"}, dir.File("r.html"), "old report"},
+  };
+  std::filesystem::create_directory(dir.File("sub"));
+  for (const auto& c : cases) {
+    FakePlatform fake;
+    const CommandResult r = RunCommand(c.args, fake.platform);
+    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_NE(r.err.find("refusing"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(c.kept), c.content) << c.args[0];
+  }
+}
+
+TEST(CliSafetyTest, DashOWritesTheReportToStandardOutputAndNoPath) {
+  ScopedReportEnvironment env;
+  FakePlatform fake;
+  const CommandResult r = RunCommand({"-o", "-"}, fake.platform);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Computer Info report created by Korvane at ", 0), 0u);
+  EXPECT_EQ(r.out.find("\n-\n"), std::string::npos);
+  EXPECT_EQ(RunCommand({"-o", "-", "--html"}, fake.platform).status, 1);
+}
+
+#ifndef _WIN32
+TEST(CliSafetyTest, ADeviceOrFifoGetsTheReportAloneAndNoHtmlCopy) {
+  ScopedReportEnvironment env;
+  TempDir dir;
+  FakePlatform fake;
+  CommandResult r = RunCommand({"-o", "/dev/null"}, fake.platform);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  r = RunCommand({"-o", "/dev/null", "--html"}, fake.platform);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadFile(fifo); });
+  r = RunCommand({"-o", fifo}, fake.platform);
+  reader.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(received.rfind("Computer Info report created by Korvane at ", 0), 0u);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(CliSafetyTest, ATableFileThatIsNoRegularFileIsRefusedAtOnce) {
+  ScopedReportEnvironment env;
+  TempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& source : {fifo, std::string("/dev/urandom"), std::string("/dev/null"), dir.path()}) {
+    FakePlatform fake;
+    const CommandResult r = RunCommand({"-o", dir.File("r.txt"), "--smbios-file", source}, fake.platform);
+    EXPECT_EQ(r.status, 1) << source;
+    EXPECT_NE(r.err.find("not a file"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("r.txt")));
+  }
+}
+#endif
+
+TEST(CliSafetyTest, RemarksArePrintedEvenWhenALaterStepFails) {
+  ScopedReportEnvironment env;
+  TempDir dir;
+  FakePlatform fake;
+  fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
+  // The HTML copy's place is taken by a folder, so the last step fails.
+  std::filesystem::create_directory(dir.File("r.html"));
+  const CommandResult r = RunCommand({"-o", dir.File("r.txt"), "--html"}, fake.platform);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("korvane-report: The hardware sections (SMBIOS) are empty: reading the firmware's SMBIOS "
+                       "table needs root rights."),
+            std::string::npos)
+      << r.err;
+  std::istringstream lines(r.err);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("korvane-report: ", 0), 0u) << line;
+}
+
+TEST(CliSafetyTest, OptionsFollowTheUsualConventions) {
+  const struct {
+    std::vector<std::string> args;
+    std::string output;
+    std::string smbios_file;
+  } accepted[] = {
+      {{"-oFILE"}, "FILE", ""},
+      {{"--output=FILE", "--smbios-file=D"}, "FILE", "D"},
+      {{"-o", "-"}, "-", ""},
+      {{"-o", "F", "--"}, "F", ""},
+      {{"--smbios-file", "-o"}, "", "-o"},
+  };
+  for (const auto& c : accepted) {
+    const CliOptions options = ParseCliOptions(c.args);
+    EXPECT_EQ(options.output.value_or(""), c.output) << c.args[0];
+    EXPECT_EQ(options.smbios_file.value_or(""), c.smbios_file) << c.args[0];
+  }
+  EXPECT_EQ(ParseCliOptions({"--save-smbios=S"}).save_smbios, "S");
+  EXPECT_EQ(ParseCliOptions({"--find-smbios=I", "F"}).find_smbios, std::pair(std::string("I"), std::string("F")));
+  const std::vector<std::string> refused[] = {
+      {"--", "-o", "F"},
+      {"stray"},
+      {"--html=yes"},
+      {"--save-smbios", "S", "-o", "F"},
+      {"--save-smbios", "S", "--html"},
+      {"--find-smbios", "I", "F", "--smbios-file", "D"},
+      {"--find-smbios", "I", "F", "-o", "R"},
+  };
+  for (const auto& args : refused) EXPECT_THROW(ParseCliOptions(args), std::invalid_argument) << args.back();
+}
+
+TEST(CliSafetyTest, AFailedWriteToStandardOutputIsAnError) {
+  FakePlatform fake;
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(RunReportCommand({"--help"}, fake.platform, out, err), 1);
+  EXPECT_EQ(err.str(), "korvane-report: cannot write to standard output\n");
+}
+
+#ifndef _WIN32
+// The program itself: output to a full device, and standard error as a user
+// whose home cannot be written (GLib's dconf complains there).
+int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CliSafetyTest, TheProgramFailsOnAFullStandardOutput) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "/dev/full is not available";
+  EXPECT_NE(Shell(std::string(KORVANE_REPORT_CLI) + " --help >/dev/full 2>/dev/null"), 0);
+  EXPECT_NE(Shell(std::string(KORVANE_REPORT_CLI) + " --version >&- 2>/dev/null"), 0);
+  EXPECT_EQ(Shell(std::string(KORVANE_REPORT_CLI) + " --version >/dev/null"), 0);
+}
+
+TEST(CliSafetyTest, StandardErrorHoldsOnlyTheProgramsOwnMessages) {
+  if (geteuid() != 0 || Shell("command -v setpriv >/dev/null") != 0) {
+    GTEST_SKIP() << "needs root and setpriv to run as nobody";
+  }
+  TempDir dir;
+  chmod(dir.path().c_str(), 0777);
+  const std::string err = dir.File("err");
+  const std::string command =
+      "cd / && env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME HOME=/nonexistent setpriv --reuid=65534 "
+      "--regid=65534 --clear-groups " +
+      std::string(KORVANE_REPORT_CLI) + " -o " + dir.File("r.txt") + " 2>" + err;
+  EXPECT_EQ(Shell(command), 0) << ReadFile(err);
+  std::istringstream lines(ReadFile(err));
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("korvane-report: ", 0), 0u) << line;
+}
+#endif
+
+}  // namespace
+}  // namespace korvane
