@@ -22,13 +22,14 @@ cmake --build --preset asan
 # clang-tidy (.clang-tidy) on the lines of C++ sources changed since this
 # branch left main, on one core in the background while the tests run; any
 # finding fails at the end. Windows-only files are not in this build's
-# compile commands and are left to the Windows compilers' warnings.
+# compile commands and are left to the Windows compilers' warnings. GCC's
+# warning options that clang lacks (-Wno-error=restrict) are no finding.
 tidy_log=$root/build/asan/clang-tidy.log
 tidy_pid=
 base=$(git merge-base HEAD main 2>/dev/null || true)
 if [ -n "$base" ]; then
   git diff -U0 "$base" -- 'src/*.cpp' 'tests/*.cpp' |
-    clang-tidy-diff -p1 -path build/asan -quiet -j 1 \
+    clang-tidy-diff -p1 -path build/asan -quiet -j 1 -extra-arg=-Wno-unknown-warning-option \
       -regex '(?!.*(_windows\.cpp|/windows/|/win32/|app_win32/)).*\.cpp' >"$tidy_log" 2>&1 &
   tidy_pid=$!
 else

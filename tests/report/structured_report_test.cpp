@@ -11,6 +11,10 @@
 #include <stdexcept>
 #include <string>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "cli/cli_run.h"
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
@@ -276,14 +280,24 @@ TEST(JsonReportTest, DocumentsValidateAgainstTheSchema) {
   for (const ReportSection& section : ReportSections()) {
     if (section.reads_smbios) smbios_sections += (smbios_sections.empty() ? "" : ",") + std::string(section.key);
   }
-  std::vector<std::string> runs = {""};
+  const std::string program = std::string("'") + KORVANE_REPORT_CLI + "'";
+  std::vector<std::string> runs = {program, program + " --redact"};
+  // A user without rights: no SMBIOS table, no home folder, yet a whole document.
+  if (geteuid() == 0 && std::system("command -v setpriv >/dev/null") == 0) {
+    runs.push_back(
+        "cd / && env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME HOME=/nonexistent setpriv --reuid=65534 "
+        "--regid=65534 --clear-groups " +
+        program);
+  }
   for (const std::string& fixture : testing::SmbiosFixtureNames()) {
-    runs.push_back("--sections " + smbios_sections + " --smbios-file '" + testing::SmbiosFixturePath(fixture) + "'");
+    std::string run = program;
+    run += " --sections " + smbios_sections;
+    run += " --smbios-file '" + testing::SmbiosFixturePath(fixture) + "'";
+    runs.push_back(run);
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     const std::string path = dir.File("run" + std::to_string(i) + ".json");
-    const std::string command =
-        std::string("'") + KORVANE_REPORT_CLI + "' --format json " + runs[i] + " 2>/dev/null | jq . >'" + path + "'";
+    const std::string command = "(" + runs[i] + " --format json 2>/dev/null) | jq . >'" + path + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     files += " '" + path + "'";
   }

@@ -42,7 +42,7 @@ JsonSink::JsonSink(std::time_t created, bool redacted) {
   stack_.push_back(&doc_);
 }
 
-Json& JsonSink::Member(std::string key) {
+Json& JsonSink::Member(const std::string& key) {
   Json& current = Current();
   if (!current.is_object()) throw std::logic_error("a named value \"" + key + "\" inside a list");
   if (current.contains(key)) throw std::logic_error("the member \"" + key + "\" is given twice");
@@ -71,8 +71,8 @@ void JsonSink::Line(std::string_view form, std::span<const Field> fields) {
   for (const Field& field : fields) {
     if (field.marks & kTextOnly) continue;
     const std::string_view suffix = kUnitSuffixes[static_cast<size_t>(field.unit)];
-    std::string key = FieldKeyFromLabel(field.key.empty() ? form : field.key, suffix);
-    Member(std::move(key)) = JsonValue(field.value);
+    const std::string key = FieldKeyFromLabel(field.key.empty() ? form : field.key, suffix);
+    Member(key) = JsonValue(field.value);
   }
 }
 

@@ -32,7 +32,7 @@ class JsonSink : public ReportSink {
 
  private:
   nlohmann::ordered_json& Current() { return *stack_.back(); }
-  nlohmann::ordered_json& Member(std::string key);
+  nlohmann::ordered_json& Member(const std::string& key);
 
   nlohmann::ordered_json doc_;
   std::vector<nlohmann::ordered_json*> stack_;
