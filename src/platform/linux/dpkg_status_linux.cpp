@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "platform/linux/files_linux.h"
+
 namespace korvane {
 namespace {
 
@@ -75,6 +77,18 @@ std::string DpkgNativeArchitecture(const std::vector<DpkgPackage>& packages) {
     if (package.name == "dpkg") return package.architecture;
   }
   return "";
+}
+
+std::shared_ptr<const std::vector<DpkgPackage>> DpkgStatusReader::Packages() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  FileStamp now = StampOf(path_);
+  if (packages_ && now == stamp_) return packages_;
+  const std::optional<std::string> status = ReadWholeFile(path_);
+  // Stamped before the read: a change while reading shows at the next call.
+  stamp_ = std::move(now);
+  packages_ =
+      std::make_shared<const std::vector<DpkgPackage>>(status ? ParseDpkgStatus(*status) : std::vector<DpkgPackage>{});
+  return packages_;
 }
 
 }  // namespace korvane

@@ -9,7 +9,6 @@
 // file that does not parse, is not the user's own or is not a plain file is
 // ignored and replaced.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +61,26 @@ TEST(DpkgStatusTest, KeepsInstalledPackagesInFileOrder) {
   EXPECT_TRUE(Is32BitPackageArchitecture("armhf"));
   EXPECT_FALSE(Is32BitPackageArchitecture("arm64"));
   EXPECT_FALSE(Is32BitPackageArchitecture("all"));
+}
+
+// The status file is parsed once while it is the same file; dpkg's way of
+// changing it (a new file renamed over it) gives the new packages.
+TEST(DpkgStatusTest, ReaderParsesTheFileOnceWhileItIsTheSame) {
+  TempDir dir;
+  const std::string status = dir.File("status");
+  WriteFile(status, "Package: dpkg\nStatus: install ok installed\nVersion: 1.0\n");
+  DpkgStatusReader reader(status);
+  const auto first = reader.Packages();
+  ASSERT_EQ(first->size(), 1u);
+  EXPECT_EQ(reader.Packages(), first);  // the same list, not parsed again
+  WriteFile(dir.File("status-new"), "Package: dpkg\nStatus: install ok installed\nVersion: 2.0\n");
+  ASSERT_EQ(std::rename(dir.File("status-new").c_str(), status.c_str()), 0);
+  const auto second = reader.Packages();
+  ASSERT_EQ(second->size(), 1u);
+  EXPECT_EQ((*second)[0].version, "2.0");
+  EXPECT_EQ((*first)[0].version, "1.0");  // a list handed out stays as it was
+  std::remove(status.c_str());
+  EXPECT_TRUE(reader.Packages()->empty());
 }
 
 TEST(DpkgStatusTest, EmptyOrHalfInstalledGivesNothing) {
