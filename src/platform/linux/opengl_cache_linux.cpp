@@ -28,6 +28,10 @@ bool IsVolatile(const std::string& path) {
   return path.find("/.cache/") != std::string::npos || (cache != nullptr && cache[0] == '/' && path.starts_with(cache));
 }
 
+IdentityRecipe DriverRecipe(const OpenGlCachePlaces& places) {
+  return {kDriverVariablePrefixes, places.render_devices};
+}
+
 }  // namespace
 
 std::string DefaultOpenGlCacheFile() { return UserCacheFile("opengl-version"); }
@@ -47,13 +51,17 @@ std::vector<std::string> MappedFilesOfThisProcess() {
   return {files.begin(), files.end()};
 }
 
-std::string CachedOpenGlVersion(const OpenGlCachePlaces& places, const std::function<OpenGlProbeResult()>& probe) {
-  const IdentityRecipe recipe{kDriverVariablePrefixes, places.render_devices};
-  if (const std::optional<CacheRecord> cached = ReadCacheRecord(places.cache_file, kKind)) {
-    if (cached->values.size() == 1 && !cached->values[0].empty() && IdentityHolds(recipe, cached->identity)) {
-      return cached->values[0];
-    }
+std::optional<std::string> KeptOpenGlVersion(const OpenGlCachePlaces& places) {
+  const std::optional<CacheRecord> cached = ReadCacheRecord(places.cache_file, kKind);
+  if (cached && cached->values.size() == 1 && !cached->values[0].empty() &&
+      IdentityHolds(DriverRecipe(places), cached->identity)) {
+    return cached->values[0];
   }
+  return std::nullopt;
+}
+
+std::string ProbeAndKeepOpenGlVersion(const OpenGlCachePlaces& places,
+                                      const std::function<OpenGlProbeResult()>& probe) {
   const OpenGlProbeResult result = probe();
   if (result.version.empty() || places.cache_file.empty()) return result.version;
   std::vector<std::string> files = places.driver_folders;
@@ -62,8 +70,14 @@ std::string CachedOpenGlVersion(const OpenGlCachePlaces& places, const std::func
   }
   // A file that is missing now is recorded as missing: its appearing later
   // (a driver installed) is a change too.
-  WriteCacheRecord(places.cache_file, kKind, CacheRecord{CurrentIdentity(recipe, files), {result.version}});
+  WriteCacheRecord(places.cache_file, kKind,
+                   CacheRecord{CurrentIdentity(DriverRecipe(places), files), {result.version}});
   return result.version;
+}
+
+std::string CachedOpenGlVersion(const OpenGlCachePlaces& places, const std::function<OpenGlProbeResult()>& probe) {
+  if (std::optional<std::string> kept = KeptOpenGlVersion(places)) return *std::move(kept);
+  return ProbeAndKeepOpenGlVersion(places, probe);
 }
 
 }  // namespace korvane

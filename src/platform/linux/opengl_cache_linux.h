@@ -10,6 +10,7 @@
 // ignored and replaced.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ std::string DefaultOpenGlCacheFile();
 // The files mapped into this process, from /proc/self/maps, without those
 // that change on their own (caches, temporary and run-time files).
 std::vector<std::string> MappedFilesOfThisProcess();
+
+// The cached version while its identity holds.
+std::optional<std::string> KeptOpenGlVersion(const OpenGlCachePlaces& places);
+
+// The probe's version, kept in the cache (rewritten atomically).
+std::string ProbeAndKeepOpenGlVersion(const OpenGlCachePlaces& places, const std::function<OpenGlProbeResult()>& probe);
 
 // The cached version while its identity holds, else the probe's (and the
 // cache rewritten). Never fails: a cache that cannot be read or written
