@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ struct DpkgPackage {
 // The installed packages (status "installed") of a status file's text, in
 // the file's order.
 std::vector<DpkgPackage> ParseDpkgStatus(std::string_view text);
+
+// The installed packages of a status file, read in pieces of whole stanzas:
+// the file (about 1 MB on a desktop) is never held whole, which spares
+// touching that much fresh memory. Nothing when the file cannot be read.
+std::optional<std::vector<DpkgPackage>> ReadDpkgStatusFile(const std::string& path);
 
 // The system's own architecture: that of the package "dpkg" itself; empty
 // when the list does not hold it.
