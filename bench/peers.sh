@@ -50,11 +50,26 @@ import json, os, shlex, statistics, subprocess, sys, time
 work, runs, korvane, peers = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
 cache = os.environ["XDG_CACHE_HOME"]
 
+devnull = os.open(os.devnull, os.O_WRONLY)
+quiet = [(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)]
+
+# posix_spawn: less of Python's own work in the time than subprocess.
 def run(command):
+    argv = shlex.split(command)
     start = time.perf_counter()
-    child = subprocess.Popen(shlex.split(command), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(child.pid, 0)
-    return time.perf_counter() - start, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+    pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=quiet)
+    _, _, usage = os.wait4(pid, 0)
+    return time.perf_counter() - start, usage.ru_utime + usage.ru_stime
+
+# A child's ru_maxrss counts the memory of the process it was forked from
+# (here Python's, about 13 MiB) until its exec; /usr/bin/time is small.
+def peak_mib(command):
+    if not os.path.exists("/usr/bin/time"):
+        return float("nan")
+    subprocess.run(["/usr/bin/time", "-f", "%M", "-o", os.path.join(work, "rss")] + shlex.split(command),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(os.path.join(work, "rss")) as f:
+        return int(f.read().split()[-1]) / 1024
 
 def medians(name):
     with open(os.path.join(work, name)) as f:
@@ -78,8 +93,10 @@ for label, cold in (("warm", False), ("cold", True)):
             ratios[peer].append(mine[0] / theirs[0])
     wall = statistics.median(r[0] for r in own) * 1000
     cpu = statistics.median(r[1] for r in own) * 1000
-    rss = max(r[2] for r in own)
-    print(f"{label}: korvane wall {wall:.1f} ms, CPU {cpu:.1f} ms, peak RSS {rss:.1f} MiB (max of runs)")
+    if cold:
+        subprocess.run(["rm", "-rf", cache])
+    rss = peak_mib(korvane)
+    print(f"{label}: korvane wall {wall:.1f} ms, CPU {cpu:.1f} ms, peak RSS {rss:.1f} MiB")
     for peer, values in ratios.items():
         print(f"{label}: median ratio korvane / {peer}: {statistics.median(values):.3f}")
 EOF

@@ -25,6 +25,15 @@ bool IsUserPage(uint64_t index, uint64_t page_size) {
   return placed == wanted;
 }
 
+// Where user space usually ends (its first address outside): x86-64 with four
+// and five paging levels (which keep back the last page), 64-bit Arm with 48,
+// 39, 42 and 52 address bits, a 32-bit process on a 64-bit kernel, and the
+// 3 GiB and 2 GiB splits of 32-bit kernels. Trying them first spares the
+// bisection's hundred system calls.
+constexpr uint64_t kUsualEnds[] = {(UINT64_C(1) << 47) - 4096, (UINT64_C(1) << 56) - 4096, UINT64_C(1) << 48,
+                                   UINT64_C(1) << 39,          UINT64_C(1) << 42,          UINT64_C(1) << 52,
+                                   UINT64_C(0xFFFFE000),       UINT64_C(0xC0000000),       UINT64_C(0x80000000)};
+
 }  // namespace
 
 uint64_t HighestUserAddress() {
@@ -35,6 +44,13 @@ uint64_t HighestUserAddress() {
   // the last page of the pointer range is always the kernel's.
   uint64_t inside = 0;
   uint64_t outside = static_cast<uint64_t>(UINTPTR_MAX) / page_size;
+  // A usual end is proven by its two pages: the one below it inside, its own
+  // outside.
+  for (const uint64_t end : kUsualEnds) {
+    const uint64_t index = end / page_size;
+    if (end % page_size != 0 || index >= outside) continue;
+    if (IsUserPage(index - 1, page_size) && !IsUserPage(index, page_size)) return end - 1;
+  }
   while (outside - inside > 1) {
     const uint64_t middle = inside + (outside - inside) / 2;
     (IsUserPage(middle, page_size) ? inside : outside) = middle;

@@ -7,12 +7,15 @@
 #include <x86intrin.h>
 #endif
 
+#include "platform/linux/stamped_cache_linux.h"
 #include "platform/linux/text_file_linux.h"
 
 namespace korvane {
 namespace {
 
 constexpr long kMeasureNanoseconds = 5'000'000;
+constexpr std::string_view kKind = "korvane-tsc-cache 1";
+constexpr const char* kBootId = "/proc/sys/kernel/random/boot_id";
 
 uint64_t KhzFile(const std::string& path) {
   const std::string text = ReadFirstLine(path);
@@ -60,10 +63,32 @@ uint32_t MeasureTimeStampCounterMhz(const CpuidLeaves& leaves) {
 #endif
 }
 
+uint32_t KeptTimeStampCounterMhz(const std::string& cache_file, const std::string& boot_id,
+                                 const std::function<uint32_t()>& measure) {
+  const IdentityRecipe nothing_else{};
+  if (boot_id.empty()) return measure();
+  if (const std::optional<CacheRecord> kept = ReadCacheRecord(cache_file, kKind)) {
+    uint32_t mhz = 0;
+    const std::string_view text = kept->values.size() == 2 ? kept->values[1] : std::string_view();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), mhz);
+    if (kept->values.size() == 2 && kept->values[0] == boot_id && error == std::errc() &&
+        end == text.data() + text.size() && mhz != 0 && IdentityHolds(nothing_else, kept->identity)) {
+      return mhz;
+    }
+  }
+  const uint32_t mhz = measure();
+  if (mhz != 0 && !cache_file.empty()) {
+    WriteCacheRecord(cache_file, kKind, CacheRecord{CurrentIdentity(nothing_else, {}), {boot_id, std::to_string(mhz)}});
+  }
+  return mhz;
+}
+
 uint32_t ProcessorRateMhz(const CpuidLeaves& leaves, const std::string& cpu_root) {
   if (leaves.leaf16_eax != 0) return leaves.leaf16_eax;
   if (const uint32_t mhz = CpufreqMhz(cpu_root); mhz != 0) return mhz;
-  return MeasureTimeStampCounterMhz(leaves);
+  if (!HasTimeStampCounter(leaves)) return 0;
+  return KeptTimeStampCounterMhz(UserCacheFile("tsc-rate"), ReadFirstLine(kBootId),
+                                 [&] { return MeasureTimeStampCounterMhz(leaves); });
 }
 
 }  // namespace korvane

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/linux/fontconfig_library_linux.h"
+#include "platform/linux/fontconfig_values_linux.h"
 #include "platform/linux/gnome_settings_linux.h"
 #include "platform/linux/input_devices_linux.h"
 #include "platform/linux/opengl_version_linux.h"
@@ -25,22 +25,6 @@ std::string ReadWholeFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// fontconfig's answer for a default pattern: whether glyphs are antialiased.
-bool FontSmoothing() {
-  const FontconfigLibrary* fc = Fontconfig();
-  if (fc == nullptr) return false;
-  FcConfig* config = fc->FcInitLoadConfig();  // the rules only; the font list is not needed
-  if (config == nullptr) return false;
-  FcPattern* pattern = fc->FcPatternCreate();
-  fc->FcConfigSubstitute(config, pattern, FcMatchPattern);
-  fc->FcDefaultSubstitute(pattern);
-  FcBool antialias = FcFalse;
-  const bool known = fc->FcPatternGetBool(pattern, FC_ANTIALIAS, 0, &antialias) == FcResultMatch;
-  fc->FcPatternDestroy(pattern);
-  fc->FcConfigDestroy(config);
-  return known && antialias == FcTrue;
 }
 
 }  // namespace
@@ -95,7 +79,7 @@ DesktopMiscInfo LinuxDesktopSource::Misc() const {
   misc.opengl_version = OpenGlVersion();
   const char* language = nl_langinfo(_NL_ADDRESS_LANG_AB);
   misc.mid_east_enabled = language != nullptr && IsRightToLeftLanguage(language);
-  misc.font_smoothing = FontSmoothing();
+  misc.font_smoothing = SharedFontconfigValues().Values().smoothing;
   if (Display* display = display_->Get()) ReadXScreenSaverAndBell(display, misc);
   const GnomeSettings gnome = ReadGnomeSettings();
   misc.window_animation = gnome.animations.value_or(false);

@@ -1,6 +1,12 @@
 #include "platform/linux/dpkg_status_linux.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 
 namespace korvane {
 namespace {
@@ -70,11 +76,54 @@ std::vector<DpkgPackage> ParseDpkgStatus(std::string_view text) {
   return packages;
 }
 
+std::optional<std::vector<DpkgPackage>> ReadDpkgStatusFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<DpkgPackage> packages;
+  const auto parse = [&packages](std::string_view text) {
+    std::vector<DpkgPackage> more = ParseDpkgStatus(text);
+    packages.insert(packages.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  };
+  std::string buffer(64 * 1024, '\0');
+  size_t held = 0;  // bytes at the start of the buffer not parsed yet
+  for (;;) {
+    if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // a stanza longer than the buffer
+    const ssize_t got = ::read(fd, buffer.data() + held, buffer.size() - held);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    held += static_cast<size_t>(got);
+    // Whole stanzas end with an empty line; the rest waits for more text.
+    const size_t cut = std::string_view(buffer.data(), held).rfind("\n\n");
+    if (cut == std::string_view::npos) continue;
+    parse(std::string_view(buffer.data(), cut + 2));
+    held -= cut + 2;
+    std::memmove(buffer.data(), buffer.data() + cut + 2, held);
+  }
+  ::close(fd);
+  parse(std::string_view(buffer.data(), held));
+  return packages;
+}
+
 std::string DpkgNativeArchitecture(const std::vector<DpkgPackage>& packages) {
   for (const DpkgPackage& package : packages) {
     if (package.name == "dpkg") return package.architecture;
   }
   return "";
+}
+
+std::shared_ptr<const std::vector<DpkgPackage>> DpkgStatusReader::Packages() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  FileStamp now = StampOf(path_);
+  if (packages_ && now == stamp_) return packages_;
+  std::optional<std::vector<DpkgPackage>> read = ReadDpkgStatusFile(path_);
+  // Stamped before the read: a change while reading shows at the next call.
+  stamp_ = std::move(now);
+  packages_ = std::make_shared<const std::vector<DpkgPackage>>(read ? std::move(*read) : std::vector<DpkgPackage>{});
+  return packages_;
 }
 
 }  // namespace korvane

@@ -15,21 +15,26 @@ namespace korvane {
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string content;
+  // Read straight into the string: a regular file's size is known (a large
+  // one, such as dpkg's status, is not copied twice); files of /proc and /sys
+  // say 0 and start with a page.
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
-  char buffer[64 * 1024];
+  const size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  std::string content(expected > 0 ? expected + 1 : 4096, '\0');  // +1: the read that meets the end needs no growth
+  size_t used = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (used == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ::close(fd);
       return std::nullopt;
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<size_t>(got));
+    used += static_cast<size_t>(got);
   }
   ::close(fd);
+  content.resize(used);
   return content;
 }
 

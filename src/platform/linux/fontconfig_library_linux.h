@@ -11,11 +11,22 @@ namespace korvane {
 // clang-format off
 #define KORVANE_FONTCONFIG_FUNCTIONS(F)                                                                         \
   F(FcConfigDestroy)                                                                                            \
+  F(FcConfigGetConfigDirs)                                                                                      \
+  F(FcConfigGetConfigFiles)                                                                                     \
+  F(FcConfigGetFontDirs)                                                                                        \
   F(FcConfigSubstitute)                                                                                         \
   F(FcDefaultSubstitute)                                                                                        \
   F(FcFontList)                                                                                                 \
-  F(FcFontSetDestroy) F(FcInitLoadConfig) F(FcInitLoadConfigAndFonts) F(FcObjectSetBuild) F(FcObjectSetDestroy) \
-      F(FcPatternCreate) F(FcPatternDestroy) F(FcPatternGetBool) F(FcPatternGetString)
+  F(FcFontSetDestroy)                                                                                           \
+  F(FcInitLoadConfigAndFonts)                                                                                   \
+  F(FcObjectSetBuild)                                                                                           \
+  F(FcObjectSetDestroy)                                                                                         \
+  F(FcPatternCreate)                                                                                            \
+  F(FcPatternDestroy)                                                                                           \
+  F(FcPatternGetBool)                                                                                           \
+  F(FcPatternGetString)                                                                                         \
+  F(FcStrListDone)                                                                                              \
+  F(FcStrListNext)
 // clang-format on
 KORVANE_LIBRARY_TABLE(FontconfigLibrary, KORVANE_FONTCONFIG_FUNCTIONS)
 

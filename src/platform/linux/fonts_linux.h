@@ -4,7 +4,8 @@
 
 namespace korvane {
 
-// Family names from fontconfig: every family name of every installed font.
+// Family names from fontconfig: every family name of every installed font
+// (kept in the fontconfig cache while the fonts and configuration are unchanged).
 class LinuxFontSource : public FontSource {
  public:
   std::vector<std::string> FontFamilies() const override;

@@ -9,8 +9,8 @@
 // file that does not parse, is not the user's own or is not a plain file is
 // ignored and replaced.
 
-#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,12 @@ std::string DefaultOpenGlCacheFile();
 // The files mapped into this process, from /proc/self/maps, without those
 // that change on their own (caches, temporary and run-time files).
 std::vector<std::string> MappedFilesOfThisProcess();
+
+// The cached version while its identity holds.
+std::optional<std::string> KeptOpenGlVersion(const OpenGlCachePlaces& places);
+
+// The probe's version, kept in the cache (rewritten atomically).
+std::string ProbeAndKeepOpenGlVersion(const OpenGlCachePlaces& places, const std::function<OpenGlProbeResult()>& probe);
 
 // The cached version while its identity holds, else the probe's (and the
 // cache rewritten). Never fails: a cache that cannot be read or written

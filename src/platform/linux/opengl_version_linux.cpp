@@ -53,25 +53,43 @@ EGLDisplay WindowlessDisplay(const EglLibrary* egl) {
 std::mutex g_probe_mutex;
 std::shared_future<std::string> g_probe;
 
-// The cached version, or the driver's when the cache does not hold.
-std::string CachedOrProbedVersion() {
+OpenGlCachePlaces DefaultPlaces() {
   OpenGlCachePlaces places;
   places.cache_file = DefaultOpenGlCacheFile();
-  return CachedOpenGlVersion(places, [] { return OpenGlProbeResult{ReadOpenGlVersion(), MappedFilesOfThisProcess()}; });
+  return places;
+}
+
+std::string ProbeNow(const OpenGlCachePlaces& places) {
+  return ProbeAndKeepOpenGlVersion(places, [] {
+    return OpenGlProbeResult{ReadOpenGlVersion(), MappedFilesOfThisProcess()};
+  });
+}
+
+// The cached version at once (a file read and a few stats), else the
+// driver's: in the background when `launch` says so.
+std::shared_future<std::string> VersionFuture(std::launch launch) {
+  OpenGlCachePlaces places = DefaultPlaces();
+  if (std::optional<std::string> kept = KeptOpenGlVersion(places)) {
+    std::promise<std::string> ready;
+    ready.set_value(*std::move(kept));
+    return ready.get_future().share();
+  }
+  return std::async(launch, [places = std::move(places)] { return ProbeNow(places); }).share();
 }
 
 }  // namespace
 
+// A warm cache starts no thread: checking it costs less than starting one.
 void StartOpenGlVersionProbe() {
   const std::lock_guard<std::mutex> lock(g_probe_mutex);
-  if (!g_probe.valid()) g_probe = std::async(std::launch::async, CachedOrProbedVersion).share();
+  if (!g_probe.valid()) g_probe = VersionFuture(std::launch::async);
 }
 
 std::string OpenGlVersion() {
   std::shared_future<std::string> probe;
   {
     const std::lock_guard<std::mutex> lock(g_probe_mutex);
-    if (!g_probe.valid()) g_probe = std::async(std::launch::deferred, CachedOrProbedVersion).share();
+    if (!g_probe.valid()) g_probe = VersionFuture(std::launch::deferred);
     probe = g_probe;
   }
   return probe.get();

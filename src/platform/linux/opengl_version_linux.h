@@ -15,7 +15,8 @@ std::string ReadOpenGlVersion();
 // in the background (when a report that holds it starts, long before it
 // needs the value) and OpenGlVersion waits for it, or reads now when nothing
 // started it. Both take the version from the user's cache while the driver
-// is unchanged (opengl_cache_linux.h).
+// is unchanged (opengl_cache_linux.h); that check is made at once, and only
+// a driver read goes to the background.
 void StartOpenGlVersionProbe();
 std::string OpenGlVersion();
 

@@ -29,9 +29,9 @@ constexpr const char* kSnapRoots[] = {"/snap", "/var/lib/snapd/snap"};
 constexpr const char* kSystemUnits = "/etc/systemd/system";
 constexpr const char* kMachineAutostart = "/etc/xdg/autostart";
 
-std::vector<DpkgPackage> ReadDpkgPackages() {
-  const auto status = ReadWholeFile(kDpkgStatus);
-  return status ? ParseDpkgStatus(*status) : std::vector<DpkgPackage>{};
+std::shared_ptr<const std::vector<DpkgPackage>> DpkgPackages() {
+  static DpkgStatusReader reader(kDpkgStatus);
+  return reader.Packages();
 }
 
 void Append(std::vector<InstalledApp>& to, std::vector<InstalledApp> more) {
@@ -51,7 +51,8 @@ std::string BelowXdg(const char* variable, const char* fallback_below_home, cons
 // and snaps.
 std::vector<InstalledApp> LinuxSoftwareSource::MachineApps() const {
   std::vector<InstalledApp> apps;
-  const std::vector<DpkgPackage> packages = ReadDpkgPackages();
+  const auto held = DpkgPackages();
+  const std::vector<DpkgPackage>& packages = *held;
   const std::string native = DpkgNativeArchitecture(packages);
   apps.reserve(packages.size());
   for (const DpkgPackage& package : packages) {
@@ -86,7 +87,8 @@ std::vector<InstalledApp> LinuxSoftwareSource::UserApps() const {
 // i686 ones on x86_64.
 std::vector<InstalledApp> LinuxSoftwareSource::Wow64Apps() const {
   std::vector<InstalledApp> apps;
-  const std::vector<DpkgPackage> packages = ReadDpkgPackages();
+  const auto held = DpkgPackages();
+  const std::vector<DpkgPackage>& packages = *held;
   const std::string native = DpkgNativeArchitecture(packages);
   for (const DpkgPackage& package : packages) {
     if (!native.empty() && package.architecture != native && Is32BitPackageArchitecture(package.architecture)) {

@@ -162,6 +162,32 @@ TEST(CpuFrequencyTest, BaseFrequencyThenMaximumThenNothing) {
   EXPECT_EQ(MeasureTimeStampCounterMhz(CpuidLeaves{}), 0u);
 }
 
+// The counter's measured rate is kept for the rest of the boot, and only for it.
+TEST(CpuFrequencyTest, MeasuredRateIsKeptForTheBoot) {
+  TempDir dir;
+  const std::string cache = dir.File("cache/korvane/tsc-rate");
+  int measured = 0;
+  uint32_t rate = 2096;
+  const auto kept = [&](const std::string& boot) {
+    return KeptTimeStampCounterMhz(cache, boot, [&] { return ++measured, rate; });
+  };
+  EXPECT_EQ(kept("boot-1"), 2096u);
+  rate = 2100;  // a second measurement would differ by a little
+  EXPECT_EQ(kept("boot-1"), 2096u);
+  EXPECT_EQ(measured, 1);
+  EXPECT_EQ(kept("boot-2"), 2100u);  // another boot measures again
+  EXPECT_EQ(measured, 2);
+  WriteFile(cache, "korvane-tsc-cache 1\nenvironment x\nvalue boot-2\nvalue 0x\nend\n");  // a broken file
+  EXPECT_EQ(kept("boot-2"), 2100u);
+  EXPECT_EQ(measured, 3);
+  rate = 0;  // no counter: nothing kept
+  EXPECT_EQ(kept("boot-3"), 0u);
+  EXPECT_EQ(kept("boot-3"), 0u);
+  EXPECT_EQ(measured, 5);
+  EXPECT_EQ(kept(""), 0u);  // an unknown boot is measured each time
+  EXPECT_EQ(measured, 6);
+}
+
 TEST(CpuinfoTest, FirstValueOfAKey) {
   const char* text =
       "processor\t: 0\nvendor_id\t: AuthenticAMD\nmodel name\t: AMD EPYC\nmodel\t\t: 2\n\nprocessor\t: 1\n"

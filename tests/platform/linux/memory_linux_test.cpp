@@ -61,6 +61,16 @@ TEST(AddressSpaceTest, HighestUserAddressIsTheTopOfUserSpace) {
   } else {
     EXPECT_EQ(errno, EEXIST);
   }
+  if (highest + 1 < UINTPTR_MAX - page) {  // the page above is outside
+    void* above = reinterpret_cast<void*>(static_cast<uintptr_t>(highest + 1));
+    void* got = mmap(above, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    EXPECT_EQ(got, MAP_FAILED);
+    if (got == MAP_FAILED) {
+      EXPECT_EQ(errno, ENOMEM);
+    } else {
+      munmap(got, page);
+    }
+  }
 }
 
 TEST(LinuxMemorySourceTest, AgreesWithSysinfo) {

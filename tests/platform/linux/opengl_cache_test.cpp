@@ -63,7 +63,7 @@ TEST_F(OpenGlCacheTest, AChangeOrABrokenFileMeansANewProbe) {
       [&] { return unlink(driver_.c_str()) == 0; },                      // or is gone
       [&] { return WriteFile(dir_.File("dri/renderD129"), ""), true; },  // a render device came
       [&] { return mkdir(dir_.File("vendors").c_str(), 0755) == 0; },    // a driver was installed
-      [&] { return WriteFile(places_.cache_file, "korvane-opengl-cache 1\nversion 9.9 Forged\nend\n"), true; },
+      [&] { return WriteFile(places_.cache_file, "korvane-opengl-cache 2\nvalue 9.9 Forged\nend\n"), true; },
       [&] {
         return WriteFile(places_.cache_file,
                          "\x7f"
@@ -82,7 +82,7 @@ TEST_F(OpenGlCacheTest, AChangeOrABrokenFileMeansANewProbe) {
     const std::string fresh = std::to_string(expected_probes + 1) + ".0 Fake";
     EXPECT_EQ(Version(), fresh) << "change " << &change - changes;
     EXPECT_EQ(Version(), fresh) << "the rewritten cache holds, change " << &change - changes;
-    EXPECT_NE(ReadFile(places_.cache_file).find("version " + fresh), std::string::npos);
+    EXPECT_NE(ReadFile(places_.cache_file).find("value " + fresh), std::string::npos);
   }
   // A variable that steers the driver is part of the identity too.
   const int before = probes_;

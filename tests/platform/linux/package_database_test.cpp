@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +61,53 @@ TEST(DpkgStatusTest, KeepsInstalledPackagesInFileOrder) {
   EXPECT_TRUE(Is32BitPackageArchitecture("armhf"));
   EXPECT_FALSE(Is32BitPackageArchitecture("arm64"));
   EXPECT_FALSE(Is32BitPackageArchitecture("all"));
+}
+
+// Read in pieces, the file gives what its whole text gives: stanzas cut by a
+// piece's end, one longer than a piece, a last one without a final line end.
+TEST(DpkgStatusTest, FileReadInPiecesGivesWhatTheWholeTextGives) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    text += "Package: p" + std::to_string(i) + "\nStatus: install ok installed\nVersion: " + std::to_string(i) +
+            "\nArchitecture: amd64\n";
+    if (i == 1500) text += "Description: long\n" + std::string(200 * 1024, 'x') + "\n";
+    if (i % 7 == 0) text += "\n";  // an extra empty line
+    text += "\n";
+  }
+  text += "Package: last\nStatus: install ok installed\nVersion: 9";
+  TempDir dir;
+  WriteFile(dir.File("status"), text);
+  const std::optional<std::vector<DpkgPackage>> read = ReadDpkgStatusFile(dir.File("status"));
+  ASSERT_TRUE(read.has_value());
+  const std::vector<DpkgPackage> whole = ParseDpkgStatus(text);
+  ASSERT_EQ(read->size(), whole.size());
+  ASSERT_EQ(whole.size(), 3001u);
+  for (size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ((*read)[i].name, whole[i].name);
+    EXPECT_EQ((*read)[i].version, whole[i].version);
+    EXPECT_EQ((*read)[i].architecture, whole[i].architecture);
+  }
+  EXPECT_FALSE(ReadDpkgStatusFile(dir.File("missing")).has_value());
+}
+
+// The status file is parsed once while it is the same file; dpkg's way of
+// changing it (a new file renamed over it) gives the new packages.
+TEST(DpkgStatusTest, ReaderParsesTheFileOnceWhileItIsTheSame) {
+  TempDir dir;
+  const std::string status = dir.File("status");
+  WriteFile(status, "Package: dpkg\nStatus: install ok installed\nVersion: 1.0\n");
+  DpkgStatusReader reader(status);
+  const auto first = reader.Packages();
+  ASSERT_EQ(first->size(), 1u);
+  EXPECT_EQ(reader.Packages(), first);  // the same list, not parsed again
+  WriteFile(dir.File("status-new"), "Package: dpkg\nStatus: install ok installed\nVersion: 2.0\n");
+  ASSERT_EQ(std::rename(dir.File("status-new").c_str(), status.c_str()), 0);
+  const auto second = reader.Packages();
+  ASSERT_EQ(second->size(), 1u);
+  EXPECT_EQ((*second)[0].version, "2.0");
+  EXPECT_EQ((*first)[0].version, "1.0");  // a list handed out stays as it was
+  std::remove(status.c_str());
+  EXPECT_TRUE(reader.Packages()->empty());
 }
 
 TEST(DpkgStatusTest, EmptyOrHalfInstalledGivesNothing) {
