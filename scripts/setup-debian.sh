@@ -41,6 +41,8 @@ packages=(
   wine wine64 libwine fonts-wine
   # the packages: the Debian package and its checks, the Windows installer
   dpkg-dev fakeroot lintian desktop-file-utils man-db nsis
+  # the fleet test: Ansible and its linter, SSH hosts in network namespaces
+  ansible ansible-lint openssh-server openssh-client
 )
 if ((bench)); then
   # bench/peers.sh: the timer and the peers the full report is compared with

@@ -4,7 +4,8 @@
 # of this system (a private mount namespace with an overlay over /, entered
 # with chroot), its korvane-report run and its desktop entry validated, then
 # purged, leaving nothing of it behind. Needs root.
-# Usage: deb_package_test.sh BUILD_DIR
+# Usage: deb_package_test.sh BUILD_DIR [KEEP_AS]
+# KEEP_AS: where to leave a copy of the tested package (for the fleet test).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -62,7 +63,7 @@ if [[ ${1:-} == --in-namespace ]]; then
   exit 0
 fi
 
-[[ $# -eq 1 ]] || fail "usage: $0 BUILD_DIR"
+[[ $# -eq 1 || $# -eq 2 ]] || fail "usage: $0 BUILD_DIR [KEEP_AS]"
 build=$(cd "$1" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d /tmp/korvane-deb-test.XXXXXX)
@@ -78,6 +79,7 @@ dpkg-deb -f "$deb" Depends Recommends
 
 # No error and no warning; the info tags are shown for the record.
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
+[[ -z ${2:-} ]] || cp "$deb" "$2"
 
 # A machine that allows no mount namespace or overlay cannot run the rest.
 status=0
