@@ -79,7 +79,7 @@ std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifi
   WriteSections(ctx, sink, sections);
   if (json) file.WriteText(json->Document());
   file.Close();
-  return file.Text();
+  return file.TakeText();
 }
 
 }  // namespace

@@ -57,6 +57,16 @@ void ReportFile::WriteText(std::string_view bytes) {
   if (text_.size() - written_ >= kBufferSize) Flush();
 }
 
+void ReportFile::WriteText(std::string&& bytes) {
+  if (!open_) throw ReportIoError("I/O error: the report file is not open");
+  if (!text_.empty()) {
+    WriteText(std::string_view(bytes));
+    return;
+  }
+  text_ = std::move(bytes);
+  if (text_.size() - written_ >= kBufferSize) Flush();
+}
+
 void ReportFile::WriteSectionHeading(std::string_view title) {
   WriteReportLine(ReportLine());
   WriteReportLine(ReportLine(title));

@@ -40,6 +40,8 @@ class ReportFile {
   const std::string& Path() const { return path_; }
   // Every line written so far, with its CR LF.
   const std::string& Text() const { return text_; }
+  // The text, handed over once the file is closed.
+  std::string TakeText() { return std::move(text_); }
 
   // Appends the line and CR LF; throws ReportIoError when this write, or an
   // earlier buffered write that it flushes, failed.
@@ -50,6 +52,9 @@ class ReportFile {
   // Appends bytes as they are, without a line end (a document that is not
   // made of report lines).
   void WriteText(std::string_view bytes);
+  // The same for a whole document made elsewhere, taken over without a copy
+  // when it is all the file holds.
+  void WriteText(std::string&& bytes);
 
   // Writes what is buffered, closes and puts the file in place; throws
   // ReportIoError on a failed write, leaving the old target untouched.

@@ -21,6 +21,7 @@
 #include "fakes/tripwire_sources.h"
 #include "hardware/golden_support.h"
 #include "report/export_report.h"
+#include "report/render/json_text.h"
 #include "platform/ipv4_text.h"
 #include "report/section_selection.h"
 #include "report/section_table.h"
@@ -254,6 +255,33 @@ TEST(JsonReportTest, ValuesKeepTheirKinds) {
   EXPECT_EQ(doc["installed_applications"]["user_apps"][0]["version"], "1.2.2");
   EXPECT_EQ(doc["created"], "2026-06-15T11:30:45+00:00");
   EXPECT_EQ(doc["schema_version"], 1);
+}
+
+// Bytes the JSON library would refuse as UTF-8 (surrogates, overlong forms,
+// code points above U+10FFFF) are firmware bytes too: each is kept as the
+// character of its value.
+TEST(JsonReportTest, TextThatIsNotWellFormedUtf8KeepsEveryByte) {
+  const struct {
+    std::string bytes;
+    std::string json;
+  } kCases[] = {
+      {"plain", "plain"},
+      {"caf\xC3\xA9 \xF0\x9F\x92\xBB", "caf\xC3\xA9 \xF0\x9F\x92\xBB"},  // well formed: unchanged
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},                      // a surrogate
+      {"\xE0\x80\xAF", "\xC3\xA0\xC2\x80\xC2\xAF"},                      // an overlong "/"
+      {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},          // above U+10FFFF
+      {"ab\xC3", "ab\xC3\x83"},                                          // cut short
+  };
+  ScopedReportEnvironment env;
+  for (const auto& c : kCases) {
+    std::string text;
+    SetJsonText(text, c.bytes);
+    EXPECT_EQ(text, c.json) << c.bytes;
+    FakePlatform fake;
+    fake.identity->firmware.bios_vendor = c.bytes;
+    const auto doc = nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson, false, SelectSections("bios")));
+    EXPECT_EQ(doc["bios"]["bios_vendor"], c.json);
+  }
 }
 
 // Real documents against the published schema: the fake machine, plain and

@@ -1,5 +1,7 @@
 #include "report/render/json_sink.h"
 
+#include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 #include "report/local_time.h"
@@ -8,90 +10,168 @@
 namespace korvane {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr std::string_view kUnitSuffixes[] = {"",   "bytes",   "kib",     "mib", "percent", "hz",  "mhz", "bits",
                                               "ms", "seconds", "minutes", "c",   "rpm",     "mwh", "mv"};
 static_assert(std::size(kUnitSuffixes) == static_cast<size_t>(Unit::kMillivolts) + 1, "a suffix for every unit");
 
-Json JsonValue(const FieldValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
+constexpr unsigned kIndentStep = 2;
+// Room for the document of a well-equipped machine, so that it is rarely
+// copied while it grows.
+constexpr size_t kExpectedSize = 512 * 1024;
+
+// Printable ASCII without quote or backslash: a JSON string as it stands.
+bool IsPlainAscii(std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+JsonSink::JsonSink(std::time_t created, bool redacted) : text_(std::string()) {
+  serializer_ = std::make_unique<nlohmann::detail::serializer<nlohmann::ordered_json>>(
+      nlohmann::detail::output_adapter<char, std::string>(out_), ' ');
+  out_.reserve(kExpectedSize);
+  out_ += '{';
+  stack_.emplace_back();
+  depth_ = 1;
+  const std::string moment = Iso8601LocalTime(created);
+  const Field head[] = {
+      {"program", "korvane"}, {"program_version", "1.0"}, {"schema_version", kReportSchemaVersion},
+      {"created", moment},    {"redacted", redacted},
+  };
+  for (const Field& field : head) {
+    BeginItem(field.key);
+    WriteValue(field.value);
+  }
+}
+
+void JsonSink::BeginItem(std::string_view key) {
+  Container& current = stack_[depth_ - 1];
+  if (current.array != key.empty()) {
+    throw std::logic_error(current.array ? "a named value \"" + std::string(key) + "\" inside a list"
+                                         : std::string("a value without a name outside a list"));
+  }
+  out_ += current.empty ? "\n" : ",\n";
+  current.empty = false;
+  out_.append(depth_ * kIndentStep, ' ');
+  if (current.array) return;
+  for (const auto& [at, size] : current.names) {
+    if (std::string_view(out_).substr(at, size) == key) {
+      throw std::logic_error("the member \"" + std::string(key) + "\" is given twice");
+    }
+  }
+  out_ += '"';
+  current.names.emplace_back(out_.size(), key.size());
+  out_ += key;
+  out_ += "\": ";
+}
+
+void JsonSink::OpenContainer(bool array, std::string_view key) {
+  BeginItem(key);
+  out_ += array ? '[' : '{';
+  if (stack_.size() == depth_) stack_.emplace_back();
+  Container& opened = stack_[depth_++];
+  opened.array = array;
+  opened.empty = true;
+  opened.names.clear();  // keeps its storage for the next container at this depth
+}
+
+void JsonSink::CloseContainer() {
+  const Container& closing = stack_[--depth_];
+  if (!closing.empty) {
+    out_ += '\n';
+    out_.append(depth_ * kIndentStep, ' ');
+  }
+  out_ += closing.array ? ']' : '}';
+}
+
+void JsonSink::WriteLibraryValue(const nlohmann::ordered_json& value) {
+  serializer_->dump(value, true, false, kIndentStep, depth_ * kIndentStep);
+}
+
+void JsonSink::WriteValue(const FieldValue& value) {
+  std::visit(
+      [this](const auto& v) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, std::monostate>) {
-          return nullptr;
-        } else if constexpr (std::is_same_v<T, std::string_view>) {
-          return JsonText(v);
-        } else if constexpr (std::is_same_v<T, Bytes>) {
-          return JsonText(v.data);
+          out_ += "null";
+        } else if constexpr (std::is_same_v<T, bool>) {
+          out_ += v ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, std::string_view> || std::is_same_v<T, Bytes>) {
+          std::string_view bytes;
+          if constexpr (std::is_same_v<T, Bytes>) {
+            bytes = v.data;
+          } else {
+            bytes = v;
+          }
+          if (IsPlainAscii(bytes)) {
+            // Most values: nothing to escape or convert.
+            out_ += '"';
+            out_ += bytes;
+            out_ += '"';
+          } else {
+            SetJsonText(text_.get_ref<std::string&>(), bytes);
+            WriteLibraryValue(text_);
+          }
+        } else if constexpr (std::is_integral_v<T>) {
+          char digits[24];
+          const auto end = std::to_chars(std::begin(digits), std::end(digits), v).ptr;
+          out_.append(digits, end);
         } else {
-          return v;
+          number_ = v;  // the library's shortest form of a real number
+          WriteLibraryValue(number_);
         }
       },
       value.get());
 }
 
-}  // namespace
+void JsonSink::BeginSection(std::string_view, std::string_view key) { OpenContainer(false, key); }
 
-JsonSink::JsonSink(std::time_t created, bool redacted) {
-  doc_["program"] = "korvane";
-  doc_["program_version"] = "1.0";
-  doc_["schema_version"] = kReportSchemaVersion;
-  doc_["created"] = Iso8601LocalTime(created);
-  doc_["redacted"] = redacted;
-  stack_.push_back(&doc_);
+void JsonSink::EndSection() {
+  while (depth_ > 1) CloseContainer();
 }
-
-Json& JsonSink::Member(const std::string& key) {
-  Json& current = Current();
-  if (!current.is_object()) throw std::logic_error("a named value \"" + key + "\" inside a list");
-  if (current.contains(key)) throw std::logic_error("the member \"" + key + "\" is given twice");
-  return current[key];
-}
-
-void JsonSink::BeginSection(std::string_view, std::string_view key) {
-  Json& section = Member(std::string(key));
-  section = Json::object();
-  stack_.push_back(&section);
-}
-
-void JsonSink::EndSection() { stack_.resize(1); }
 
 void JsonSink::Line(std::string_view form, std::span<const Field> fields) {
-  if (Current().is_array()) {
+  if (stack_[depth_ - 1].array) {
     const Field* entry = nullptr;
     for (const Field& field : fields) {
       if (field.marks & kTextOnly) continue;
       if (entry != nullptr) throw std::logic_error("a list entry of several values: " + std::string(form));
       entry = &field;
     }
-    if (entry != nullptr) Current().push_back(JsonValue(entry->value));
+    if (entry != nullptr) {
+      BeginItem({});
+      WriteValue(entry->value);
+    }
     return;
   }
   for (const Field& field : fields) {
     if (field.marks & kTextOnly) continue;
-    const std::string_view suffix = kUnitSuffixes[static_cast<size_t>(field.unit)];
-    const std::string key = FieldKeyFromLabel(field.key.empty() ? form : field.key, suffix);
-    Member(key) = JsonValue(field.value);
+    SetFieldKey(key_, field.key.empty() ? form : field.key, kUnitSuffixes[static_cast<size_t>(field.unit)]);
+    BeginItem(key_);
+    WriteValue(field.value);
   }
 }
 
 void JsonSink::Open(Group group, std::string_view key) {
-  Json* opened = nullptr;
   if (group == Group::kRecord) {
-    if (!Current().is_array()) throw std::logic_error("a record outside a list");
-    opened = &Current().emplace_back(Json::object());
+    if (!stack_[depth_ - 1].array) throw std::logic_error("a record outside a list");
+    OpenContainer(false, {});
   } else {
-    opened = &Member(std::string(key));
-    *opened = group == Group::kList ? Json::array() : Json::object();
+    OpenContainer(group == Group::kList, key);
   }
-  stack_.push_back(opened);
 }
 
 void JsonSink::Close() {
-  if (stack_.size() > 1) stack_.pop_back();
+  if (depth_ > 1) CloseContainer();
 }
 
-std::string JsonSink::Document() const { return doc_.dump(2) + "\n"; }
+std::string JsonSink::Document() {
+  while (depth_ > 0) CloseContainer();
+  out_ += '\n';
+  return std::move(out_);
+}
 
 }  // namespace korvane

@@ -1,8 +1,11 @@
 #pragma once
 // The JSON document of a report: one member per section, fields as members,
 // lists as arrays. Text-only layout (headings, rules, empty lines) is left out.
+// The document is written as the writers describe it, never held as a tree:
+// it costs little more than the text report.
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,15 +30,36 @@ class JsonSink : public ReportSink {
   void Blank() override {}
   void Rule(size_t) override {}
 
-  // The document as text, indented, ending with a line feed.
-  std::string Document() const;
+  // The whole document, indented by two blanks, ending with a line feed.
+  // Closes what is still open; nothing may be added afterwards.
+  std::string Document();
 
  private:
-  nlohmann::ordered_json& Current() { return *stack_.back(); }
-  nlohmann::ordered_json& Member(const std::string& key);
+  // An open object or array, and the member names an object has so far (as
+  // places in out_), so that a name given twice is caught.
+  struct Container {
+    bool array = false;
+    bool empty = true;
+    std::vector<std::pair<size_t, size_t>> names;
+  };
 
-  nlohmann::ordered_json doc_;
-  std::vector<nlohmann::ordered_json*> stack_;
+  // Begins the next member of the current object (a key) or element of the
+  // current array (none), with its separator and indentation.
+  void BeginItem(std::string_view key);
+  void OpenContainer(bool array, std::string_view key);
+  void CloseContainer();
+  void WriteValue(const FieldValue& value);
+  void WriteLibraryValue(const nlohmann::ordered_json& value);
+
+  std::string out_;
+  std::vector<Container> stack_;
+  size_t depth_ = 0;  // containers open in stack_ (kept for their name lists)
+  std::string key_;   // the member name being made
+  // A string and a number value reused for each value, written by the
+  // library's serializer (escaping, number forms) straight into out_.
+  nlohmann::ordered_json text_;
+  nlohmann::ordered_json number_;
+  std::unique_ptr<nlohmann::detail::serializer<nlohmann::ordered_json>> serializer_;
 };
 
 // The version of docs/report.schema.json the documents follow.

@@ -1,25 +1,58 @@
 #include "report/render/json_text.h"
 
-#include "text/code_set_native.h"
 #include "text/utf8_text.h"
 
 namespace korvane {
+namespace {
 
-std::string JsonText(std::string_view bytes) {
-  bool valid = true;
+// Well-formed UTF-8 as RFC 3629 defines it: no overlong forms, no
+// surrogates, nothing above U+10FFFF (the JSON library refuses those).
+bool IsValidUtf8(std::string_view bytes) {
   for (size_t pos = 0; pos < bytes.size();) {
-    const size_t len = code_set_native::Utf8SequenceLength(bytes, pos);
-    if (len == 0) {
-      valid = false;
-      break;
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    if (lead < 0x80) {
+      ++pos;
+      continue;
+    }
+    size_t len = 0;
+    unsigned char low = 0x80;  // the range of the second byte
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      len = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      len = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      len = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (pos + len > bytes.size()) return false;
+    const auto second = static_cast<unsigned char>(bytes[pos + 1]);
+    if (second < low || second > high) return false;
+    for (size_t i = 2; i < len; ++i) {
+      if ((static_cast<unsigned char>(bytes[pos + i]) & 0xC0) != 0x80) return false;
     }
     pos += len;
   }
-  return valid ? std::string(bytes) : Latin1ToUtf8(bytes);
+  return true;
 }
 
-std::string FieldKeyFromLabel(std::string_view label, std::string_view unit_suffix) {
-  std::string key;
+}  // namespace
+
+void SetJsonText(std::string& target, std::string_view bytes) {
+  if (IsValidUtf8(bytes)) {
+    target.assign(bytes);
+  } else {
+    target = Latin1ToUtf8(bytes);
+  }
+}
+
+void SetFieldKey(std::string& key, std::string_view label, std::string_view unit_suffix) {
+  key.clear();
   bool gap = false;
   for (char c : label) {
     if (c == ':' || c == '=' || c == '%') break;
@@ -36,7 +69,6 @@ std::string FieldKeyFromLabel(std::string_view label, std::string_view unit_suff
     if (!key.empty()) key += '_';
     key += unit_suffix;
   }
-  return key;
 }
 
 }  // namespace korvane
