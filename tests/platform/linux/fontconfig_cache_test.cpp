@@ -98,8 +98,7 @@ TEST_F(FontconfigCacheTest, ABrokenOrForeignFileIsIgnoredAndReplaced) {
   const std::string good = ReadFile(cache_file_);
   const std::string broken[] = {
       "",
-      "\x7f"
-      "ELF garbage",
+      std::string("\x7f") + "ELF garbage",
       good.substr(0, good.size() / 2),                                 // cut short
       WithLine(good, "value ", "value x"),                             // smoothing neither 0 nor 1
       WithLine(good, "environment ", "environment 0000000000000000"),  // another environment

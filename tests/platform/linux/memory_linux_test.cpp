@@ -62,7 +62,8 @@ TEST(AddressSpaceTest, HighestUserAddressIsTheTopOfUserSpace) {
     EXPECT_EQ(errno, EEXIST);
   }
   if (highest + 1 < UINTPTR_MAX - page) {  // the page above is outside
-    void* above = reinterpret_cast<void*>(static_cast<uintptr_t>(highest + 1));
+    // An address made from a number on purpose: the probe is of that place.
+    void* above = reinterpret_cast<void*>(static_cast<uintptr_t>(highest + 1));  // NOLINT(performance-no-int-to-ptr)
     void* got = mmap(above, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
     EXPECT_EQ(got, MAP_FAILED);
     if (got == MAP_FAILED) {
