@@ -16,6 +16,7 @@ ansible_dir=$(cd "$here/../../contrib/ansible" && pwd)
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 [[ $(id -u) == 0 ]] || skip "needs root for network namespaces and overlay mounts"
+unshare --net --mount --uts true 2>/dev/null || skip "this machine allows no network, mount and UTS namespaces"
 for tool in ansible-playbook ansible ansible-lint sshd ssh-keygen ip jq python3; do
   command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] || skip "$tool is not installed"
 done
