@@ -9,6 +9,7 @@
 #include "report/current_folder.h"
 #include "report/export_report.h"
 #include "report/html_copy.h"
+#include "report/program_version.h"
 #include "report/safe_output_file.h"
 #include "report/section_selection.h"
 #include "smbios/smbios_dump_file.h"
@@ -126,7 +127,7 @@ void Run(const std::vector<std::string>& args, Platform& platform, std::ostream&
     return;
   }
   if (options.version) {
-    out << "korvane-report 1.0\n";
+    out << "korvane-report " << kProgramVersion << '\n';
     return;
   }
   if (options.list_sections) {

@@ -27,7 +27,7 @@ std::vector<const ReportSection*> ChosenSections(const ExportOptions& options) {
 // chosen section will ask them.
 void PrepareSources(const Platform& platform, const std::vector<const ReportSection*>& sections) {
   for (const ReportSection* section : sections) {
-    if (section->key == "misc") platform.desktop->PrepareMisc();
+    if (section->prepare != nullptr) section->prepare(platform);
   }
 }
 

@@ -49,7 +49,7 @@ const std::array<ReportSection, kReportSectionCount>& ReportSections() {
       {"OnBoard System Information", "on_board_devices", GetOnBoardSystemInfo, true},
       {"Cooling Device Information", "cooling_devices", GetCoolingDeviceInfo, true},
       {"Temperature Probe Information", "temperature_probes", GetTempProbeInfo, true},
-      {"Misc Info", "misc", WriteMiscLines, false},
+      {"Misc Info", "misc", WriteMiscLines, false, [](const Platform& p) { p.desktop->PrepareMisc(); }},
       {"System Folders Info", "system_folders", WriteSystemFoldersLines, false},
       {"Printers Info", "printers", WritePrinterLines, false},
       {"APM Info", "power", getPowerStatus, false},

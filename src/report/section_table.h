@@ -19,6 +19,9 @@ struct ReportSection {
   // The section reads the firmware's SMBIOS table: the table is read once
   // for all of them, and not at all when no chosen section needs it.
   bool reads_smbios;
+  // Starts, in the background, a source that is slow to answer, as soon as
+  // the export knows the section will be written; none for most sections.
+  void (*prepare)(const Platform& platform) = nullptr;
 };
 
 inline constexpr size_t kReportSectionCount = 36;

@@ -71,14 +71,6 @@ std::string FromUtf8(std::string_view utf8, const std::string& code_set) {
   return out;
 }
 
-std::string LocaleTextToUtf8(std::string_view native) {
-  if (native.empty() || native.size() > INT_MAX) return {};
-  const int size = static_cast<int>(native.size());
-  const int needed = MultiByteToWideChar(CP_ACP, 0, native.data(), size, nullptr, 0);
-  if (needed <= 0) return {};
-  std::wstring wide(static_cast<size_t>(needed), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, native.data(), size, wide.data(), needed);
-  return WideToUtf8(wide);
-}
+std::string LocaleTextToUtf8(std::string_view native) { return WideToUtf8(CodePageToWide(CP_ACP, native)); }
 
 }  // namespace korvane::code_set_native

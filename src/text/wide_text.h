@@ -15,5 +15,8 @@ std::string WideToUtf8(std::wstring_view wide);
 // A wide text up to its first NUL, or the whole buffer when it has none.
 // Windows builds only.
 std::string WideBufferToUtf8(const wchar_t* buffer, size_t capacity);
+// Text in a Windows code page (CP_UTF8, CP_ACP ...) as UTF-16. Windows builds
+// only.
+std::wstring CodePageToWide(unsigned code_page, std::string_view text);
 
 }  // namespace korvane

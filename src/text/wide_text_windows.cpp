@@ -6,15 +6,17 @@
 
 namespace korvane {
 
-std::wstring Utf8ToWide(std::string_view utf8) {
-  if (utf8.empty() || utf8.size() > INT_MAX) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int needed = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+std::wstring CodePageToWide(unsigned code_page, std::string_view text) {
+  if (text.empty() || text.size() > INT_MAX) return {};
+  const int size = static_cast<int>(text.size());
+  const int needed = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
   if (needed <= 0) return {};
   std::wstring wide(static_cast<size_t>(needed), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), needed);
+  MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(), needed);
   return wide;
 }
+
+std::wstring Utf8ToWide(std::string_view utf8) { return CodePageToWide(CP_UTF8, utf8); }
 
 std::string WideToUtf8(std::wstring_view wide) {
   if (wide.empty() || wide.size() > INT_MAX) return {};

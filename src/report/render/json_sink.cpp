@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "report/local_time.h"
+#include "report/program_version.h"
 #include "report/render/json_text.h"
 
 namespace korvane {
@@ -38,8 +39,11 @@ JsonSink::JsonSink(std::time_t created, bool redacted) : text_(std::string()) {
   depth_ = 1;
   const std::string moment = Iso8601LocalTime(created);
   const Field head[] = {
-      {"program", "korvane"}, {"program_version", "1.0"}, {"schema_version", kReportSchemaVersion},
-      {"created", moment},    {"redacted", redacted},
+      {"program", "korvane"},
+      {"program_version", kProgramVersion},
+      {"schema_version", kReportSchemaVersion},
+      {"created", moment},
+      {"redacted", redacted},
   };
   for (const Field& field : head) {
     BeginItem(field.key);
