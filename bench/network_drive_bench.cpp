@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/platform.h"
-#include "report/network_drive_sections.h"
+#include "report/sections/network_drive_sections.h"
 #include "report/report_environment.h"
-#include "report/report_file.h"
+#include "report/output/report_file.h"
 
 namespace {
 

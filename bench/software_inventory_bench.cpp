@@ -7,8 +7,8 @@
 
 #include "platform/platform.h"
 #include "report/report_environment.h"
-#include "report/report_file.h"
-#include "report/software_sections.h"
+#include "report/output/report_file.h"
+#include "report/sections/software_sections.h"
 
 namespace {
 

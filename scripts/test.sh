@@ -6,7 +6,16 @@
 # Windows build compiles and links.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup-debian.sh"
+if [ -z "${KORVANE_PRIVATE_NETWORK:-}" ]; then
+  "$root/scripts/setup-debian.sh"
+  # Everything after the installs runs in a network namespace of its own with
+  # only loopback up: no test, script or program under test can reach past
+  # this machine. (The test runner makes its own as well when run alone.)
+  if [ "$(id -u)" = 0 ]; then
+    exec env KORVANE_PRIVATE_NETWORK=1 unshare --net -- \
+      bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+  fi
+fi
 cd "$root"
 
 # Format: every C++ file as clang-format leaves it; a difference fails.

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "app/option_value.h"
-#include "report/current_folder.h"
+#include "report/output/current_folder.h"
 #include "report/error_text.h"
 #include "report/export_report.h"
-#include "report/html_copy.h"
+#include "report/output/html_copy.h"
 
 namespace korvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "report/hardware/smbios_section_support.h"
-#include "report/local_time.h"
-#include "report/regional_settings.h"
+#include "report/format/local_time.h"
+#include "report/format/regional_settings.h"
 #include "report/render/json_sink.h"
 #include "report/render/redacting_sink.h"
 #include "report/section_table.h"

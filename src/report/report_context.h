@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 #include "report/render/text_sink.h"
-#include "report/report_file.h"
+#include "report/output/report_file.h"
 #include "report/report_model.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "report/regional_settings.h"
+#include "report/format/regional_settings.h"
 #include "text/code_set.h"
 
 namespace korvane {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <variant>
 
-#include "report/report_line.h"
+#include "report/format/report_line.h"
 
 namespace korvane {
 

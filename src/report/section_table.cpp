@@ -1,11 +1,11 @@
 #include "report/section_table.h"
 
-#include "report/cpu_memory_sections.h"
-#include "report/desktop_sections.h"
+#include "report/sections/cpu_memory_sections.h"
+#include "report/sections/desktop_sections.h"
 #include "report/hardware/hardware_sections.h"
-#include "report/identity_sections.h"
-#include "report/network_drive_sections.h"
-#include "report/software_sections.h"
+#include "report/sections/identity_sections.h"
+#include "report/sections/network_drive_sections.h"
+#include "report/sections/software_sections.h"
 
 namespace korvane {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "fakes/test_support_native.h"
-#include "report/regional_settings.h"
+#include "report/format/regional_settings.h"
 #include "text/code_set.h"
 
 namespace korvane::testing {

@@ -5,7 +5,7 @@
 
 #include "report/hardware/hardware_sections.h"
 #include "report/report_context.h"
-#include "report/report_file.h"
+#include "report/output/report_file.h"
 
 namespace korvane::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "fakes/fake_platform.h"
 #include "text/code_set.h"
 #include "report/export_report.h"
-#include "report/regional_settings.h"
+#include "report/format/regional_settings.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
-#include "hardware/golden_support.h"
+#include "report/hardware/golden_support.h"
 #include "report/export_report.h"
-#include "report/regional_settings.h"
+#include "report/format/regional_settings.h"
 
 namespace korvane {
 namespace {

@@ -12,8 +12,8 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "report/export_report.h"
-#include "report/regional_settings.h"
-#include "report/report_file.h"
+#include "report/format/regional_settings.h"
+#include "report/output/report_file.h"
 
 namespace korvane {
 namespace {

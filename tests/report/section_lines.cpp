@@ -1,7 +1,7 @@
 #include "report/section_lines.h"
 
 #include "fakes/test_support.h"
-#include "report/report_file.h"
+#include "report/output/report_file.h"
 
 namespace korvane::testing {
 

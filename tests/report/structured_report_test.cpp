@@ -19,7 +19,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "fakes/tripwire_sources.h"
-#include "hardware/golden_support.h"
+#include "report/hardware/golden_support.h"
 #include "report/export_report.h"
 #include "report/render/json_text.h"
 #include "platform/ipv4_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hardware/field_area.h"
+#include "report/hardware/field_area.h"
 #include "report/hardware/set_name_list.h"
 #include "smbios/records/bios_system_records.h"
 #include "smbios/records/processor_cache_records.h"

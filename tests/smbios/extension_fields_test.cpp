@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hardware/field_area.h"
+#include "report/hardware/field_area.h"
 #include "smbios/records/bios_system_records.h"
 #include "smbios/records/memory_records.h"
 #include "smbios/records/processor_cache_records.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hardware/structure_bytes.h"
+#include "report/hardware/structure_bytes.h"
 #include "smbios/records/port_slot_device_records.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/test_support.h"
-#include "report/report_line.h"
+#include "report/format/report_line.h"
 #include "text/code_set.h"
 
 namespace korvane {

@@ -12,7 +12,7 @@
 #include "app/qt/settings_option_store.h"
 #include "app/xdg_launcher.h"
 #include "app/xdg_mailer.h"
-#include "report/regional_settings.h"
+#include "report/format/regional_settings.h"
 
 namespace korvane {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/win32/mapi_mailer.h"
 #include "app/win32/registry_option_store.h"
 #include "app/win32/shell_launcher.h"
-#include "report/regional_settings.h"
+#include "report/format/regional_settings.h"
 #include "text/system_error_text.h"
 #include "text/wide_text.h"
 

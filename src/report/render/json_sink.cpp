@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "report/local_time.h"
+#include "report/format/local_time.h"
 #include "report/program_version.h"
 #include "report/render/json_text.h"
 

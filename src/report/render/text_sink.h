@@ -2,7 +2,7 @@
 // The text report: each line written to the report file at once, so a
 // section that fails keeps the lines it wrote before the failure.
 
-#include "report/report_file.h"
+#include "report/output/report_file.h"
 #include "report/report_model.h"
 
 namespace korvane {

@@ -1,9 +1,0 @@
-#include "platform/linux/fonts_linux.h"
-
-#include "platform/linux/fontconfig_values_linux.h"
-
-namespace korvane {
-
-std::vector<std::string> LinuxFontSource::FontFamilies() const { return SharedFontconfigValues().Values().families; }
-
-}  // namespace korvane

@@ -1,0 +1,11 @@
+#include "report/format/local_time.h"
+
+namespace korvane {
+
+std::tm LocalTime(std::time_t moment) {
+  std::tm local{};
+  localtime_s(&local, &moment);
+  return local;
+}
+
+}  // namespace korvane

@@ -1,0 +1,116 @@
+#include "report/sections/cpu_memory_sections.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+
+#include "report/format/bios_date.h"
+#include "report/sections/cpu_vendor.h"
+#include "report/format/regional_settings.h"
+#include "report/format/local_time.h"
+
+namespace korvane {
+namespace {
+
+const char* ArchitectureText(CpuArchitecture architecture) {
+  static constexpr const char* kTexts[] = {"Unknown", "X86", "IA64", "X64"};
+  return kTexts[static_cast<int>(architecture)];
+}
+
+int64_t CurrentYear(const ReportContext& ctx) { return LocalTime(ctx.Now()).tm_year + 1900; }
+
+// part * 100 / whole, rounded down, without overflowing for any byte count.
+uint64_t PercentOf(uint64_t part, uint64_t whole) {
+  while (part > UINT64_MAX / 100) {
+    part /= 1024;
+    whole /= 1024;
+  }
+  return whole == 0 ? 0 : part * 100 / whole;
+}
+
+uint64_t MemoryLoad(const MemoryStatus& m) {
+  const uint64_t used = m.physical_total - std::min(m.physical_available, m.physical_total);
+  return std::min<uint64_t>(PercentOf(used, m.physical_total), 100);
+}
+
+uint64_t SwapFileUsage(const MemoryStatus& m) {
+  if (m.commit_total == 0) return 0;
+  return 100 - std::min<uint64_t>(PercentOf(m.commit_available, m.commit_total), 100);
+}
+
+}  // namespace
+
+void WriteBiosSummaryLines(ReportContext& ctx) {
+  const FirmwareSummary fw = ctx.platform.identity->Firmware();
+  ReportBody out = ctx.Body();
+  out.Firmware("BIOS Vendor: ", fw.bios_vendor);
+  out.Firmware("System Manufacturer: ", fw.system_manufacturer);
+  out.Firmware("System Product Name: ", fw.system_product_name);
+  out.Firmware("BIOS Name: ", fw.bios_name);
+  const CivilDate date = ReadBiosDate(fw.bios_date, CurrentYear(ctx));
+  const bool known = DaysFromCivil(date) != DaysFromCivil(kDayZero);
+  const std::string iso = IsoDate(date);
+  out.Put("BIOS Date: ",
+          Shown(known ? FieldValue(iso) : FieldValue(), RegionalSettings::Current().FormatShortDate(DateTm(date))));
+}
+
+void WriteCpuInfoLines(ReportContext& ctx) {
+  const CpuDescription cpu = ctx.platform.cpu->Describe();
+  const CpuVendor vendor = LookUpCpuVendor(cpu.vendor_id);
+  ReportBody out = ctx.Body();
+  if (vendor.type) out.Text("CPU Type: ", *vendor.type);
+  out.Text("CPU Name: ", cpu.name);
+  out.Text("CPU Identifier: ", cpu.identifier);
+  out.Text("CPU Vendor ID: ", cpu.vendor_id);
+  out.Text("CPU Manufacturer: ", vendor.manufacturer);
+  out.Text("CPU Architecture: ", ArchitectureText(cpu.architecture));
+  out.Number("CPU Family: %u", cpu.family);
+  out.Number("CPU Model: %u", cpu.model);
+  out.Number("CPU Processors Count: %u", cpu.processor_count);
+  out.Number("CPU Physical Cores: %u", cpu.physical_cores);
+  out.Number("CPU Logical Cores: %u", cpu.logical_cores);
+  out.Number("CPU Stepping: %u", cpu.stepping);
+  out.Number("CPU Normal Frequency: %u", NormalFrequency(cpu.raw_frequency_mhz), Unit::kMegahertz);
+  out.Number("CPU Raw Frequency: %u", cpu.raw_frequency_mhz, Unit::kMegahertz);
+}
+
+void WriteGeneralCpuInfoLines(ReportContext& ctx) {
+  const CpuFeatures f = ctx.platform.cpu->Features();
+  const struct {
+    const char* label;
+    bool value;
+  } kLines[] = {
+      {"MMX CPU: ", f.mmx},
+      {"ExMMX CPU: ", f.ex_mmx},
+      {"64Bits CPU: ", f.is_64bits},
+      {"DEP Capable CPU: ", f.dep_capable},
+      {"FDIV OK CPU: ", f.fdiv_ok},
+      {"Hyper Threading CPU: ", f.hyper_threading},
+      {"CPU Has Instruction: ", f.has_instruction},
+      {"CPU Has ExtendedInfo: ", f.has_extended_info},
+      {"CPU Has CacheInfo: ", f.has_cache_info},
+      {"3DNow: ", f.amd_3dnow},
+      {"Ex3DNow: ", f.ex_3dnow},
+  };
+  ReportBody out = ctx.Body();
+  for (const auto& line : kLines) out.Bool(line.label, line.value);
+}
+
+void WriteMemoryInfoLines(ReportContext& ctx) {
+  const MemoryStatus m = ctx.platform.memory->Status();
+  ReportBody out = ctx.Body();
+  out.Number("Memory Load: %u%%", MemoryLoad(m), Unit::kPercent);
+  out.Number("Total physical Memory: %u", m.physical_total, Unit::kBytes);
+  out.Number("Free physical Memory: %u", m.physical_available, Unit::kBytes);
+  out.Number("Total Virtual Memory: %u", m.virtual_total, Unit::kBytes);
+  out.Number("Free Virtual Memory: %u", m.virtual_available, Unit::kBytes);
+  out.Number("Total Page File Memory: %u", m.commit_total, Unit::kBytes);
+  out.Number("Free Page File Memory: %u", m.commit_available, Unit::kBytes);
+  out.Number("Extended Virtual Memory: %u", m.extended_virtual_available / 1024, Unit::kKibibytes);
+  out.Number("Swap File Size: %u", m.commit_total - std::min(m.commit_available, m.commit_total), Unit::kBytes);
+  out.Number("Swap File Usage: %u%%", SwapFileUsage(m), Unit::kPercent);
+  out.Number("Minimum App Address: %u", m.min_app_address);
+  out.Number("Maximum App Address: %u", m.max_app_address);
+}
+
+}  // namespace korvane
