@@ -21,6 +21,8 @@ struct CpuDescription {
   uint32_t processor_count = 0;    // logical processors of the system
   uint32_t physical_cores = 0;     // cores of one processor package
   uint32_t logical_cores = 0;      // logical processors of one package
+  uint32_t package_count = 0;      // processor packages (sockets) in use; 0 when unknown
+  uint32_t core_count = 0;         // cores of all packages together; 0 when unknown
   uint32_t raw_frequency_mhz = 0;  // the processor's rate; 0 when unknown
 };
 

@@ -50,6 +50,20 @@ struct FirmwareSummary {
   std::string bios_date;  // as stored, e.g. "06/15/2009"; empty when missing
 };
 
+// The operating system as it names itself, for the structured document;
+// each text empty (and the number 0) where the system does not say.
+struct OsIdentity {
+  std::string id;                // "debian", "ubuntu", "windows"
+  std::string version_id;        // "12", "22.04"; Windows: "10.0.22631"
+  std::string pretty_name;       // "Debian GNU/Linux 12 (bookworm)", "Windows 11 Pro"
+  std::string kernel_release;    // "6.1.0-18-amd64"; Windows: "10.0.22631.3007"
+  std::string kernel_version;    // the kernel's build text ("#1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 ...")
+  std::string machine;           // the native machine: "x86_64", "aarch64"; Windows: "AMD64", "ARM64", "x86"
+  std::string edition;           // Windows: the edition id ("Professional"); empty elsewhere
+  std::string display_version;   // Windows: "23H2"; empty elsewhere
+  uint32_t update_revision = 0;  // Windows: the update build revision (UBR); 0 elsewhere
+};
+
 class IdentitySource {
  public:
   virtual ~IdentitySource() = default;
@@ -93,6 +107,8 @@ class IdentitySource {
   virtual bool IsRemoteSession() const = 0;
 
   virtual FirmwareSummary Firmware() const = 0;
+  // The system's own names for itself and its kernel.
+  virtual OsIdentity OsNames() const { return {}; }
 };
 
 }  // namespace korvane
