@@ -43,6 +43,9 @@ void WriteSections(ReportContext& ctx, ReportSink& sink, const std::vector<const
     sink.BeginSection(section->title, section->key);
     section->write(ctx);
     sink.EndSection();
+    if (ctx.platform.remarks) {
+      for (const std::string& remark : ctx.platform.remarks->Take()) ctx.notifier.Remark(remark);
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/windows/printers/printers_windows.h"
 #include "platform/windows/firmware/smbios_table_windows.h"
 #include "platform/windows/software/software_windows.h"
+#include "platform/windows/support/source_remarks_windows.h"
 #include "platform/windows/desktop/window_list_windows.h"
 
 namespace korvane {
@@ -36,6 +37,7 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->windows = std::make_unique<WindowsWindowListSource>();
   platform->fonts = std::make_unique<WindowsFontSource>();
   platform->smbios = std::make_unique<WindowsSmbiosTableSource>();
+  platform->remarks = WindowsSourceRemarks();
   return platform;
 }
 
