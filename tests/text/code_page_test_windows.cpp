@@ -49,9 +49,13 @@ TEST(CodePageTest, RefusingCodePagesGetNoFlags) {
   }
 }
 
+int WINAPI FailingWideCharToMultiByte(UINT, DWORD, LPCWCH, int, LPSTR, int, LPCCH, LPBOOL) {
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return 0;
+}
+
 TEST(CodePageTest, FailedConversionGivesOneMarkPerCharacter) {
-  const auto failing = [](UINT, DWORD, LPCWCH, int, LPSTR, int, LPCCH, LPBOOL) WINAPI -> int { return 0; };
-  const CodePageText converted = WideToCodePage(L"abc", 1252, failing);
+  const CodePageText converted = WideToCodePage(L"abc", 1252, &FailingWideCharToMultiByte);
   EXPECT_TRUE(converted.failed);
   EXPECT_EQ(converted.bytes, "???");
 }
