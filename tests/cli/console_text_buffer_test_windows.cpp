@@ -26,7 +26,7 @@ TEST(ConsoleTextBufferTest, WholeCharactersReachTheConsole) {
   // byte.
   console.clear();
   out.write("\xD0", 1);
-  out.write("\x96 \xE2\x82", 3);
+  out.write("\x96 \xE2\x82", 4);
   EXPECT_EQ(console, L"\u0416 ");
   out.write("\xAC", 1);
   out.flush();

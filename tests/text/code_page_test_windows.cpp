@@ -8,6 +8,7 @@
 
 #include "fakes/test_support.h"
 #include "text/code_set.h"
+#include "text/wide_text.h"
 
 namespace korvane {
 namespace {
@@ -35,15 +36,21 @@ TEST(CodePageTest, RefusingCodePagesGetNoFlags) {
     bool lossy;
   } cases[] = {
       {CP_UTF8, "Caf\xC3\xA9 \xD0\x96", false},
-      {54936, "Caf\x81\x30\x86\x30 \xA7\xA8", false},  // GB 18030 holds every character
-      {1252, "Caf\xE9 ?", true},                       // Ж is not in Western European
-      {1251, "Caf? \xC6", true},                       // é is not in Cyrillic, and no best fit makes it "e"
+      {65000, "Caf+AOk- +BBY-", false},  // UTF-7 holds every character too
+      {1252, "Caf\xE9 ?", true},        // Ж is not in Western European
+      {1251, "Caf? \xC6", true},        // é is not in Cyrillic, and no best fit makes it "e"
   };
   for (const auto& c : cases) {
     calls = 0;
     const CodePageText converted = WideToCodePage(text, c.code_page, &StrictWideCharToMultiByte);
     EXPECT_FALSE(converted.failed) << c.code_page;
-    EXPECT_EQ(converted.bytes, c.bytes) << c.code_page;
+    if (c.code_page == 65000) {
+      // Where a base-64 run ends with "-" is the encoder's choice: compare
+      // what it decodes to.
+      EXPECT_EQ(CodePageToWide(65000, converted.bytes), text) << converted.bytes;
+    } else {
+      EXPECT_EQ(converted.bytes, c.bytes) << c.code_page;
+    }
     EXPECT_EQ(converted.lossy, c.lossy) << c.code_page;
     EXPECT_EQ(calls, 2) << c.code_page;
   }
