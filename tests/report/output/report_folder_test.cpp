@@ -13,14 +13,12 @@ TEST(ReportFolderTest, DocumentsWhenTheCurrentFolderWillNotDo) {
     ReportFolderFacts facts;
     const char* chosen;
   } cases[] = {
-      {"writable", {"D:\\work", "C:\\Users\\ann\\Documents", true, false}, "D:\\work"},
-      {"not writable",
-       {"C:\\Windows\\System32", "C:\\Users\\ann\\Documents", false, false},
-       "C:\\Users\\ann\\Documents"},
+      {"writable", {"D:/work", "C:/Users/ann/Documents", true, false}, "D:/work"},
+      {"not writable", {"C:/Windows/System32", "C:/Users/ann/Documents", false, false}, "C:/Users/ann/Documents"},
       {"installation folder, even writable",
-       {"C:\\Program Files\\Korvane", "C:\\Users\\ann\\Documents", true, true},
-       "C:\\Users\\ann\\Documents"},
-      {"no Documents folder", {"C:\\Program Files\\Korvane", "", false, true}, "C:\\Program Files\\Korvane"},
+       {"C:/Program Files/Korvane", "C:/Users/ann/Documents", true, true},
+       "C:/Users/ann/Documents"},
+      {"no Documents folder", {"C:/Program Files/Korvane", "", false, true}, "C:/Program Files/Korvane"},
   };
   for (const auto& c : cases) EXPECT_EQ(ChooseReportFolder(c.facts), c.chosen) << c.what;
 }
