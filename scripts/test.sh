@@ -77,7 +77,7 @@ cmake --build --preset windows-i686 --target korvane korvane-report korvane_wind
 if wine32_says=$(/usr/lib/wine/wine --version 2>&1); then
   env -u DISPLAY timeout 1800 ctest --preset windows-i686 -j2 --repeat until-pass:2
 else
-  echo "32-bit Windows tests not run: 32-bit Wine cannot start here (${wine32_says:-no output})"
+  echo "32-bit Windows tests not run: 32-bit Wine cannot start here (${wine32_says##*: })"
 fi
 
 # The package tests' result.
