@@ -55,14 +55,14 @@ if(WIN32)
   # (the shell expands the variable when it starts the program): started in
   # Program Files, its first report would be denied there. CreateShortCut
   # takes $OUTDIR as the link's working folder; StrCpy sets it without making
-  # a folder of that name. (Backslashes doubled: CPackConfig.cmake reads the
-  # text once more as a quoted argument.)
+  # a folder of that name. (Single quotes and doubled backslashes:
+  # CPackConfig.cmake holds the text as a quoted argument of its own.)
   set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
-  StrCpy $OUTDIR "%USERPROFILE%\\Documents"
-  CreateShortCut "$SMPROGRAMS\\$STARTMENU_FOLDER\\Korvane.lnk" "$INSTDIR\\korvane.exe"
-  SetOutPath "$INSTDIR"]=])
+  StrCpy $OUTDIR '%USERPROFILE%\\Documents'
+  CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Korvane.lnk' '$INSTDIR\\korvane.exe'
+  SetOutPath '$INSTDIR']=])
   set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
-  Delete "$SMPROGRAMS\\$MUI_TEMP\\Korvane.lnk"]=])
+  Delete '$SMPROGRAMS\\$MUI_TEMP\\Korvane.lnk']=])
   # MIT asks for no agreement; the licence is installed beside the programs.
   set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
   # An older version is removed first (silently under /S).
