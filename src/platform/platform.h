@@ -16,6 +16,7 @@
 #include "platform/power.h"
 #include "platform/printers.h"
 #include "platform/software.h"
+#include "platform/virtualization.h"
 #include "platform/window_list.h"
 #include "smbios/smbios_table_source.h"
 
@@ -36,6 +37,7 @@ struct Platform {
   std::unique_ptr<WindowListSource> windows;
   std::unique_ptr<FontSource> fonts;
   std::unique_ptr<SmbiosTableSource> smbios;
+  std::unique_ptr<VirtualizationSource> virtualization;
 };
 
 // The back end of the system the program runs on.

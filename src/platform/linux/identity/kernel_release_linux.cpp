@@ -34,7 +34,7 @@ bool Is64BitMachine(std::string_view machine) {
 KernelInfo ReadKernelInfo() {
   utsname info{};
   if (uname(&info) != 0) throw std::system_error(errno, std::generic_category(), "uname failed");
-  return {info.sysname, info.release, info.machine};
+  return {info.sysname, info.release, info.machine, info.version};
 }
 
 }  // namespace korvane
