@@ -34,6 +34,7 @@ struct InterfaceAddress {
   AddressFamily family = AddressFamily::kIpv4;
   std::string address;
   uint8_t prefix_length = 0;  // the on-link prefix: 24 for 255.255.255.0
+  bool operator==(const InterfaceAddress&) const = default;
 };
 
 // One network interface, whether up or down, with every address it holds.
@@ -51,6 +52,7 @@ struct NetworkInterface {
   bool loopback = false;
   std::optional<uint32_t> mtu;              // bytes; nullopt when unknown
   std::vector<InterfaceAddress> addresses;  // IPv4 first, each family in the system's order
+  bool operator==(const NetworkInterface&) const = default;
 };
 
 class NetworkSource {

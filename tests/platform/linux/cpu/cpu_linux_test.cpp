@@ -316,18 +316,18 @@ TEST(LinuxCpuSourceTest, AgreesWithProcCpuinfo) {
   // The whole machine, one block of /proc/cpuinfo per online processor; x86
   // numbers core ids within a package.
   std::set<std::string> packages;
-  std::set<std::pair<std::string, std::string>> cores;
+  std::set<std::pair<std::string, std::string>> package_cores;
   for (size_t at = 0; at < cpuinfo.size();) {
     const size_t end = std::min(cpuinfo.find("\n\n", at), cpuinfo.size());
     const std::string_view block = std::string_view(cpuinfo).substr(at, end - at);
     at = end + 2;
     if (CpuinfoValue(block, "physical id").empty()) continue;
     packages.insert(CpuinfoValue(block, "physical id"));
-    cores.insert({CpuinfoValue(block, "physical id"), CpuinfoValue(block, "core id")});
+    package_cores.insert({CpuinfoValue(block, "physical id"), CpuinfoValue(block, "core id")});
   }
   if (!packages.empty()) {
     EXPECT_EQ(cpu.package_count, packages.size());
-    EXPECT_EQ(cpu.core_count, cores.size());
+    EXPECT_EQ(cpu.core_count, package_cores.size());
   }
 
   const std::set<std::string> flags = KernelCpuFlags(cpuinfo);
