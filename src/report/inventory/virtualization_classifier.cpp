@@ -83,7 +83,7 @@ constexpr struct {
 } kHypervisorSignatures[] = {
     {"KVMKVMKVM", "kvm"},         {"Linux KVM Hv", "kvm"},  {"TCGTCGTCGTCG", "qemu"},       {"Microsoft Hv", "hyper-v"},
     {"VMwareVMware", "vmware"},   {"XenVMMXenVMM", "xen"},  {"VBoxVBoxVBox", "virtualbox"}, {"prl hyperv", "parallels"},
-    {"lrpepyh  vr", "parallels"}, {"bhyve bhyve", "bhyve"}, {"ACRNACRNACRN", "acrn"},       {"QNXQVMBSQG", "qnx"},
+    {" lrpepyh  vr", "parallels"}, {"bhyve bhyve", "bhyve"}, {"ACRNACRNACRN", "acrn"},       {"QNXQVMBSQG", "qnx"},
     {"Jailhouse", "jailhouse"},
 };
 
