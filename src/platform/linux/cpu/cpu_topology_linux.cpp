@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "platform/linux/support/text_file_linux.h"
 
@@ -43,7 +44,9 @@ struct CpuPlace {
   long die = 0;
   long cluster = 0;
   long core = 0;
-  auto operator<=>(const CpuPlace&) const = default;
+  bool operator<(const CpuPlace& other) const {
+    return std::tie(package, die, cluster, core) < std::tie(other.package, other.die, other.cluster, other.core);
+  }
 };
 
 // The places of the online processors, ordered by processor number.
