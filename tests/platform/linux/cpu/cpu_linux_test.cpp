@@ -43,7 +43,7 @@ TEST(CpuidDecodeTest, FamilyAndModelCombineTheExtendedFields) {
 }
 
 TEST(CpuidDecodeTest, BrandNameDropsPadding) {
-  EXPECT_EQ(BrandName(std::string("       Intel(R) Pentium(R) 4 CPU 2.80GHz\0\0\0\0\0\0\0", 48)),
+  EXPECT_EQ(BrandName(std::string("       Intel(R) Pentium(R) 4 CPU 2.80GHz\0\0\0\0\0\0\0\0", 48)),
             "Intel(R) Pentium(R) 4 CPU 2.80GHz");
   EXPECT_EQ(BrandName(std::string(48, '\0')), "");
   EXPECT_EQ(BrandName(""), "");

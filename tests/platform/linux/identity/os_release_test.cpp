@@ -26,20 +26,20 @@ using testing::TempDir;
 std::optional<std::string> ShellValue(const TempDir& dir, const std::string& raw) {
   const std::string file = dir.File("os-release");
   testing::WriteFile(file, "NAME=" + raw + "\n");
-  return testing::CommandOutput({"sh", "-c", ". \"$0\" && printf %s \"$NAME\"", file});
+  return testing::CommandOutput({"sh", "-c", R"(. "$0" && printf %s "$NAME")", file});
 }
 
 TEST(OsReleaseTest, ValuesAreReadAsTheShellReadsThem) {
   const char* const values[] = {
       "debian",
-      "\"Debian GNU/Linux 12 (bookworm)\"",
-      "'single $quoted \\n'",
-      "\"escaped \\\" \\\\ \\$HOME \\` done\"",
-      "\"other backslashes stay: \\n \\t \\a\"",
-      "bare\\ word\\$",
+      R"("Debian GNU/Linux 12 (bookworm)")",
+      R"('single $quoted \n')",
+      R"("escaped \" \\ \$HOME \` done")",
+      R"("other backslashes stay: \n \t \a")",
+      R"(bare\ word\$)",
       "\"\"",
       "''",
-      "\"Fedora Linux 40 (Workstation Edition)\"",
+      R"("Fedora Linux 40 (Workstation Edition)")",
       "\"caf\xC3\xA9 \xE2\x80\x94 UTF-8\"",
   };
   TempDir dir;

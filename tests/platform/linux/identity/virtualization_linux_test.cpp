@@ -23,6 +23,8 @@
 namespace korvane {
 namespace {
 
+using namespace std::string_literals;
+
 using testing::TempDir;
 
 void Put(const TempDir& root, const std::string& path, const std::string& content) {
@@ -44,10 +46,10 @@ TEST(LinuxVirtualizationSourceTest, ReadsEveryPieceBelowTheRoot) {
   for (const auto& [file, value] : dmi) Put(root, "/sys/class/dmi/id/" + file, value);
   Put(root, "/sys/hypervisor/type", "xen\n");
   Put(root, "/proc/xen/capabilities", "");
-  Put(root, "/proc/device-tree/hypervisor/compatible", std::string("xen,xen-4.17\0xen,xen\0", 21));
+  Put(root, "/proc/device-tree/hypervisor/compatible", "xen,xen-4.17\0xen,xen\0"s);
   Put(root, "/.dockerenv", "");
   Put(root, "/run/systemd/container", "lxc\n");
-  Put(root, "/proc/1/environ", std::string("PATH=/usr/bin\0container=lxc\0TERM=linux\0", 40));
+  Put(root, "/proc/1/environ", "PATH=/usr/bin\0container=lxc\0TERM=linux\0"s);
   Put(root, "/proc/1/cgroup", "0::/lxc.payload.web/init.scope\n");
   Put(root, "/proc/self/mountinfo",
       "20 1 0:31 / / rw - overlay overlay rw\n"
@@ -104,7 +106,7 @@ TEST(LinuxVirtualizationSourceTest, NothingToReadLeavesEveryPieceEmpty) {
   EXPECT_EQ(ClassifyVirtualization(e).evidence.size(), 0u);
 
   // An init environment without the variable is read, and empty.
-  Put(root, "/proc/1/environ", std::string("PATH=/usr/bin\0", 14));
+  Put(root, "/proc/1/environ", "PATH=/usr/bin\0"s);
   EXPECT_EQ(LinuxVirtualizationSource(root.path()).Evidence().init_container_variable, "");
 }
 
@@ -113,7 +115,7 @@ TEST(LinuxVirtualizationSourceTest, NothingToReadLeavesEveryPieceEmpty) {
 TEST(LinuxVirtualizationSourceTest, InitEnvironmentOfAnotherUserIsUnknown) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to read as another user";
   TempDir root;
-  Put(root, "/proc/1/environ", std::string("container=docker\0", 17));
+  Put(root, "/proc/1/environ", "container=docker\0"s);
   Put(root, "/proc/1/cgroup", "0::/\n");
   ASSERT_EQ(chmod(root.path().c_str(), 0755), 0);
   ASSERT_EQ(chmod((root.path() + "/proc").c_str(), 0755), 0);
@@ -131,16 +133,16 @@ TEST(LinuxVirtualizationSourceTest, InitEnvironmentOfAnotherUserIsUnknown) {
 }
 
 TEST(LinuxVirtualizationSourceTest, EnvironmentBlocksAndDeviceTreeLists) {
-  EXPECT_EQ(ContainerVariableOf(std::string("A=1\0container=podman\0", 22)), "podman");
-  EXPECT_EQ(ContainerVariableOf(std::string("mycontainer=x\0container=\0", 25)), "");
-  EXPECT_EQ(ContainerVariableOf(std::string("container=oci", 13)), "oci");  // last entry without NUL
+  EXPECT_EQ(ContainerVariableOf("A=1\0container=podman\0"s), "podman");
+  EXPECT_EQ(ContainerVariableOf("mycontainer=x\0container=\0"s), "");
+  EXPECT_EQ(ContainerVariableOf("container=oci"s), "oci");  // last entry without NUL
   EXPECT_EQ(ContainerVariableOf(""), "");
-  EXPECT_EQ(DeviceTreeStrings(std::string("a\0\0b\0", 5)), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(DeviceTreeStrings("a\0\0b\0"s), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(DeviceTreeStrings("").empty());
 }
 
 // systemd's names where they differ from ours.
-std::string OurName(std::string systemd_name) {
+std::string OurName(const std::string& systemd_name) {
   const std::map<std::string, std::string> renamed = {{"oracle", "virtualbox"}, {"microsoft", "hyper-v"}};
   const auto it = renamed.find(systemd_name);
   return it == renamed.end() ? systemd_name : it->second;
