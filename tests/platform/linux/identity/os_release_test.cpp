@@ -32,14 +32,14 @@ std::optional<std::string> ShellValue(const TempDir& dir, const std::string& raw
 TEST(OsReleaseTest, ValuesAreReadAsTheShellReadsThem) {
   const char* const values[] = {
       "debian",
-      R"("Debian GNU/Linux 12 (bookworm)")",
+      R"v("Debian GNU/Linux 12 (bookworm)")v",
       R"('single $quoted \n')",
       R"("escaped \" \\ \$HOME \` done")",
       R"("other backslashes stay: \n \t \a")",
       R"(bare\ word\$)",
       "\"\"",
       "''",
-      R"("Fedora Linux 40 (Workstation Edition)")",
+      R"v("Fedora Linux 40 (Workstation Edition)")v",
       "\"caf\xC3\xA9 \xE2\x80\x94 UTF-8\"",
   };
   TempDir dir;
