@@ -81,9 +81,10 @@ constexpr struct {
   std::string_view signature;
   std::string_view name;
 } kHypervisorSignatures[] = {
-    {"KVMKVMKVM", "kvm"},         {"Linux KVM Hv", "kvm"},  {"TCGTCGTCGTCG", "qemu"},       {"Microsoft Hv", "hyper-v"},
-    {"VMwareVMware", "vmware"},   {"XenVMMXenVMM", "xen"},  {"VBoxVBoxVBox", "virtualbox"}, {"prl hyperv", "parallels"},
-    {" lrpepyh  vr", "parallels"}, {"bhyve bhyve", "bhyve"}, {"ACRNACRNACRN", "acrn"},       {"QNXQVMBSQG", "qnx"},
+    {"KVMKVMKVM", "kvm"},           {"Linux KVM Hv", "kvm"},     {"TCGTCGTCGTCG", "qemu"},
+    {"Microsoft Hv", "hyper-v"},    {"VMwareVMware", "vmware"},  {"XenVMMXenVMM", "xen"},
+    {"VBoxVBoxVBox", "virtualbox"}, {"prl hyperv", "parallels"}, {" lrpepyh  vr", "parallels"},
+    {"bhyve bhyve", "bhyve"},       {"ACRNACRNACRN", "acrn"},    {"QNXQVMBSQG", "qnx"},
     {"Jailhouse", "jailhouse"},
 };
 
