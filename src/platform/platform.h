@@ -17,6 +17,7 @@
 #include "platform/printers.h"
 #include "platform/software.h"
 #include "platform/source_remarks.h"
+#include "platform/virtualization.h"
 #include "platform/window_list.h"
 #include "smbios/smbios_table_source.h"
 
@@ -39,6 +40,7 @@ struct Platform {
   std::unique_ptr<SmbiosTableSource> smbios;
   // Remarks of the sources above, when the back end makes any.
   std::shared_ptr<SourceRemarks> remarks;
+  std::unique_ptr<VirtualizationSource> virtualization;
 };
 
 // The back end of the system the program runs on.

@@ -17,6 +17,7 @@
 #include "fakes/fake_window_list.h"
 #include "fakes/fake_fonts.h"
 #include "fakes/fake_smbios_table.h"
+#include "fakes/fake_virtualization.h"
 #include "platform/platform.h"
 
 namespace korvane::testing {
@@ -39,6 +40,7 @@ struct FakePlatform {
   FakeWindowListSource* windows;
   FakeFontSource* fonts;
   FakeSmbiosTableSource* smbios;
+  FakeVirtualizationSource* virtualization;
 };
 
 }  // namespace korvane::testing

@@ -6,6 +6,7 @@
 #include "platform/linux/settings/folders_linux.h"
 #include "platform/linux/desktop/fonts_linux.h"
 #include "platform/linux/identity/identity_linux.h"
+#include "platform/linux/identity/virtualization_linux.h"
 #include "platform/linux/settings/locale_info_linux.h"
 #include "platform/linux/memory/memory_linux.h"
 #include "platform/linux/network/network_linux.h"
@@ -37,6 +38,7 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->windows = std::make_unique<LinuxWindowListSource>(display);
   platform->fonts = std::make_unique<LinuxFontSource>();
   platform->smbios = std::make_unique<LinuxSmbiosTableSource>();
+  platform->virtualization = std::make_unique<LinuxVirtualizationSource>();
   return platform;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/windows/settings/folders_windows.h"
 #include "platform/windows/desktop/fonts_windows.h"
 #include "platform/windows/identity/identity_windows.h"
+#include "platform/windows/identity/virtualization_windows.h"
 #include "platform/windows/settings/locale_info_windows.h"
 #include "platform/windows/memory/memory_windows.h"
 #include "platform/windows/network/network_windows.h"
@@ -38,6 +39,7 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->fonts = std::make_unique<WindowsFontSource>();
   platform->smbios = std::make_unique<WindowsSmbiosTableSource>();
   platform->remarks = WindowsSourceRemarks();
+  platform->virtualization = std::make_unique<WindowsVirtualizationSource>();
   return platform;
 }
 
