@@ -27,6 +27,13 @@ FakePlatform::FakePlatform()
       software(Install<FakeSoftwareSource>(platform.software)),
       windows(Install<FakeWindowListSource>(platform.windows)),
       fonts(Install<FakeFontSource>(platform.fonts)),
-      smbios(Install<FakeSmbiosTableSource>(platform.smbios)) {}
+      smbios(Install<FakeSmbiosTableSource>(platform.smbios)),
+      storage_devices(Install<FakeStorageDeviceSource>(platform.storage_devices)),
+      graphics(Install<FakeGraphicsSource>(platform.graphics)),
+      monitors(Install<FakeMonitorSource>(platform.monitors)),
+      pci_devices(Install<FakePciDeviceSource>(platform.pci_devices)),
+      usb_devices(Install<FakeUsbDeviceSource>(platform.usb_devices)),
+      sensors(Install<FakeSensorSource>(platform.sensors)),
+      batteries(Install<FakeBatterySource>(platform.batteries)) {}
 
 }  // namespace korvane::testing
