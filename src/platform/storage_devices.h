@@ -18,7 +18,7 @@ enum class StorageTransport : uint8_t {
   kSata,
   kPata,  // parallel ATA
   kSas,
-  kScsi,  // SCSI other than SAS (parallel, iSCSI, virtual SCSI adapters)
+  kScsi,  // SCSI other than SAS and iSCSI (parallel, virtual SCSI adapters)
   kUsb,
   kMmc,  // SD cards and eMMC
   kVirtio,
