@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/device_list.h"
@@ -30,6 +31,10 @@ class MonitorSource {
   virtual ~MonitorSource() = default;
   // Every output the system knows, connected or not, in the system's order.
   virtual DeviceList<MonitorOutput> MonitorOutputs() const { return {}; }
+  // The maker's name for an EDID's three-letter PNP id ("DEL" gives "Dell
+  // Inc."), from the system's PNP id list; unset when it has none or the
+  // list does not name it.
+  virtual std::optional<std::string> MakerName(std::string_view /*pnp_id*/) const { return std::nullopt; }
 };
 
 }  // namespace korvane
