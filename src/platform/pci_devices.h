@@ -31,9 +31,12 @@ struct PciNames {
   std::optional<std::string> device;
   std::optional<std::string> subsystem_vendor;
   std::optional<std::string> subsystem_device;
-  // The most precise name of the class code: the programming interface's,
-  // else the subclass's, else the base class's.
+  // The name of the class code's subclass, else of its base class ("SATA
+  // controller", "VGA compatible controller"), as lspci names the class.
   std::optional<std::string> class_name;
+  // The programming interface's name ("AHCI 1.0"); unset when the database
+  // has none for it.
+  std::optional<std::string> interface_name;
 };
 
 struct PciDevice {
