@@ -49,24 +49,18 @@ std::optional<IdDatabase> IdDatabase::Load(std::span<const std::string> paths) {
   return std::nullopt;
 }
 
-IdDatabase::IdDatabase(std::string text) : text_(std::move(text)) { IndexTopLevel(); }
-
-// The index points into the text, so a moved database indexes its own copy.
-IdDatabase::IdDatabase(IdDatabase&& other) noexcept : text_(std::move(other.text_)) { IndexTopLevel(); }
-
-void IdDatabase::IndexTopLevel() {
-  top_.clear();
-  const std::string_view text(text_);
-  for (size_t at = 0, next = 0; at < text.size(); at = next) {
-    const std::string_view line = LineAt(text, at, next);
+IdDatabase::IdDatabase(std::string text) : text_(std::move(text)) {
+  const std::string_view all(text_);
+  for (size_t at = 0, next = 0; at < all.size(); at = next) {
+    const std::string_view line = LineAt(all, at, next);
     if (line.empty() || line.front() == '\t' || line.front() == '#') continue;
-    if (const auto parsed = SplitLine(line)) top_.emplace(parsed->key, at);
+    if (const auto parsed = SplitLine(line)) top_.emplace(std::string(parsed->key), at);
   }
 }
 
 std::optional<std::string> IdDatabase::Name(std::initializer_list<std::string_view> keys) const {
   if (keys.size() == 0) return std::nullopt;
-  const auto top = top_.find(*keys.begin());
+  const auto top = top_.find(std::string(*keys.begin()));
   if (top == top_.end()) return std::nullopt;
   const std::string_view text(text_);
   size_t next = 0;

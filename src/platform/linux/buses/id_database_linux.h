@@ -17,11 +17,6 @@ class IdDatabase {
   // The first of the files that can be read; unset when none can.
   static std::optional<IdDatabase> Load(std::span<const std::string> paths);
   explicit IdDatabase(std::string text);
-  IdDatabase(IdDatabase&& other) noexcept;
-  IdDatabase& operator=(IdDatabase&&) = delete;
-  IdDatabase(const IdDatabase&) = delete;
-  IdDatabase& operator=(const IdDatabase&) = delete;
-  ~IdDatabase() = default;
 
   // The name at a path of keys as the file writes them (lower-case hex):
   // {"8086"} a vendor, {"8086", "a102"} its device, {"8086", "a102", "1028
@@ -30,10 +25,9 @@ class IdDatabase {
   std::optional<std::string> Name(std::initializer_list<std::string_view> keys) const;
 
  private:
-  void IndexTopLevel();
   std::string text_;
-  // Every top-level key and the offset of the line after it.
-  std::unordered_map<std::string_view, size_t> top_;
+  // Every top-level key and the offset of its line.
+  std::unordered_map<std::string, size_t> top_;
 };
 
 // Four lower-case hexadecimal digits, as the ID files write their keys.
