@@ -88,8 +88,11 @@ UsbDevice ReadDevice(const std::string& devices_folder, const std::string& name,
     if (device.product_id) device.product_name = db->Name({vendor, HexKey(*device.product_id)});
   }
   // Its interfaces are the entries "<name>:<configuration>.<interface>".
+  const std::string interface_prefix = name + ":";
   for (const std::string& entry : entries) {
-    if (entry.starts_with(name + ":")) device.interfaces.push_back(ReadInterface(devices_folder + "/" + entry, db));
+    if (entry.starts_with(interface_prefix)) {
+      device.interfaces.push_back(ReadInterface(std::string(devices_folder).append("/").append(entry), db));
+    }
   }
   return device;
 }

@@ -78,7 +78,7 @@ void ReadChip(const std::string& folder, DeviceList<SensorReading>& list) {
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     for (const unsigned n : numbers) {
       const std::string input = kind.prefix + std::to_string(n);
-      const std::string base = folder + "/" + input;
+      const std::string base = std::string(folder).append("/").append(input);
       SensorReading reading;
       reading.chip = chip.value_or("");
       reading.chip_device = chip_device;
