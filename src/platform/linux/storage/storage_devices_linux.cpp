@@ -43,6 +43,24 @@ std::optional<uint32_t> ReadBlockSize(const std::string& path) {
   return static_cast<uint32_t>(*value);
 }
 
+bool IsNvmeControllerName(std::string_view name) {
+  return name.size() > 4 && name.starts_with("nvme") &&
+         std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::string> NvmeControllerOf(const std::string& device) {
+  const std::optional<std::string> linked = ReadLinkName(device);
+  if (linked && IsNvmeControllerName(*linked)) return linked;
+  std::vector<std::string> controllers = DirectoryNames(device);
+  std::erase_if(controllers, [](const std::string& name) { return !IsNvmeControllerName(name); });
+  if (controllers.empty()) return std::nullopt;
+  return *std::min_element(controllers.begin(), controllers.end());
+}
+
+// nvme0c0n1: one controller's path to a namespace that a multipath head
+// (nvme0n1) shows as the disk.
+bool IsNvmePathName(const std::string& name) { return name.starts_with("nvme") && name.find('c') != std::string::npos; }
+
 }  // namespace
 
 bool IsVirtualBlockName(const std::string& name) {
@@ -86,13 +104,11 @@ StorageDevice LinuxStorageDeviceSource::ReadDevice(const std::string& name) cons
   disk.rotational = ReadFlag(block + "/queue/rotational");
   disk.removable = ReadFlag(block + "/removable");
   // An NVMe namespace's device is its controller ("nvme0"), whose node takes
-  // the admin commands.
+  // the admin commands; a multipath head's is the subsystem, which holds its
+  // controllers.
   std::string controller_node;
   if (disk.transport == StorageTransport::kNvme) {
-    if (const auto controller = ReadLinkName(device);
-        controller && controller->starts_with("nvme") && !controller->starts_with("nvme-subsys")) {
-      controller_node = paths_.dev + "/" + *controller;
-    }
+    if (const auto controller = NvmeControllerOf(device)) controller_node = paths_.dev + "/" + *controller;
   }
   disk.health = health_(disk.transport, paths_.dev + "/" + name, controller_node);
   return disk;
@@ -111,7 +127,8 @@ DeviceList<StorageDevice> LinuxStorageDeviceSource::StorageDevices() const {
   for (const std::string& name : names) {
     // A physical disk has a device behind it; loop, RAM and mapper devices
     // do not.
-    if (IsVirtualBlockName(name) || !std::filesystem::exists(paths_.sys_block + "/" + name + "/device", ec)) continue;
+    if (IsVirtualBlockName(name) || IsNvmePathName(name)) continue;
+    if (!name.starts_with("nvme") && !std::filesystem::exists(paths_.sys_block + "/" + name + "/device", ec)) continue;
     list.items.push_back(ReadDevice(name));
   }
   return list;

@@ -71,6 +71,17 @@ void BuildMachine(const SysfsTree& t) {
   t.Link(usb + "/block/sdb/device", "../../../6:0:0:0");
   t.Link("sys/block/sdb", usb + "/block/sdb");
 
+  // A multipath head: its device is the subsystem, which lists the
+  // controller; the controller's own path to the namespace is no disk.
+  const std::string subsys = "sys/devices/virtual/nvme-subsys/nvme-subsys1";
+  t.Write(subsys + "/model", "WD_BLACK SN850X 2000GB\n");
+  t.Folder(subsys + "/nvme1");
+  t.Write(subsys + "/nvme1n1/size", "3907029168\n");
+  t.Link(subsys + "/nvme1n1/device", "../../nvme-subsys1");
+  t.Link("sys/block/nvme1n1", subsys + "/nvme1n1");
+  t.Write(nvme + "/nvme1c1n1/size", "3907029168\n");
+  t.Link("sys/block/nvme1c1n1", nvme + "/nvme1c1n1");
+
   // No disks: a loop device, zram and a mapper device (none with a device
   // behind it), and an optical drive.
   for (const char* name : {"loop0", "zram0", "dm-0"}) {
@@ -96,7 +107,7 @@ TEST(LinuxStorageDeviceSourceTest, ListsThePhysicalDisksWithTheirIdentity) {
       });
   const DeviceList<StorageDevice> list = source.StorageDevices();
   ASSERT_EQ(list.state, DeviceListState::kListed);
-  ASSERT_EQ(list.items.size(), 3u);
+  ASSERT_EQ(list.items.size(), 4u);
 
   const StorageDevice& nvme = list.items[0];
   EXPECT_EQ(nvme.name, "nvme0n1");
@@ -109,7 +120,12 @@ TEST(LinuxStorageDeviceSourceTest, ListsThePhysicalDisksWithTheirIdentity) {
   EXPECT_EQ(nvme.rotational, false);
   EXPECT_EQ(nvme.removable, false);
 
-  const StorageDevice& sata = list.items[1];
+  const StorageDevice& head = list.items[1];
+  EXPECT_EQ(head.name, "nvme1n1");
+  EXPECT_EQ(head.transport, StorageTransport::kNvme);
+  EXPECT_EQ(head.model, "WD_BLACK SN850X 2000GB");
+
+  const StorageDevice& sata = list.items[2];
   EXPECT_EQ(sata.name, "sda");
   EXPECT_EQ(sata.transport, StorageTransport::kSata);
   EXPECT_EQ(sata.vendor, "ATA");
@@ -121,7 +137,7 @@ TEST(LinuxStorageDeviceSourceTest, ListsThePhysicalDisksWithTheirIdentity) {
   EXPECT_EQ(sata.physical_sector_bytes, 4096u);
   EXPECT_EQ(sata.rotational, true);
 
-  const StorageDevice& usb = list.items[2];
+  const StorageDevice& usb = list.items[3];
   EXPECT_EQ(usb.name, "sdb");
   EXPECT_EQ(usb.transport, StorageTransport::kUsb);
   EXPECT_EQ(usb.removable, true);
@@ -129,12 +145,13 @@ TEST(LinuxStorageDeviceSourceTest, ListsThePhysicalDisksWithTheirIdentity) {
   EXPECT_FALSE(usb.wwn.has_value());
   EXPECT_FALSE(usb.logical_sector_bytes.has_value());
 
-  ASSERT_EQ(calls.size(), 3u);
+  ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].node, "/dev/nvme0n1");
   EXPECT_EQ(calls[0].controller, "/dev/nvme0");
-  EXPECT_EQ(calls[1].node, "/dev/sda");
-  EXPECT_EQ(calls[1].controller, "");
-  EXPECT_EQ(list.items[1].health.reading, HealthReading::kNeedsRights);
+  EXPECT_EQ(calls[1].controller, "/dev/nvme1");
+  EXPECT_EQ(calls[2].node, "/dev/sda");
+  EXPECT_EQ(calls[2].controller, "");
+  EXPECT_EQ(list.items[2].health.reading, HealthReading::kNeedsRights);
 
   const DeviceList<StorageDevice> none =
       LinuxStorageDeviceSource({t.Path("missing"), t.Path("run/udev/data"), "/dev"}, nullptr).StorageDevices();
