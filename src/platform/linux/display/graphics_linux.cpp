@@ -24,6 +24,14 @@ bool IsCardName(const std::string& name) {
 // The card's number, for numeric order (card10 after card9).
 unsigned long CardNumber(const std::string& name) { return std::stoul(name.substr(4)); }
 
+// The adapter's render node when it has one: asking it never makes this
+// process the display's master, as a first open of the card node may.
+std::string VersionNode(const std::string& device, const std::string& card) {
+  std::vector<std::string> nodes = DirectoryNames(device + "/drm");
+  std::erase_if(nodes, [](const std::string& name) { return !name.starts_with("renderD"); });
+  return nodes.empty() ? card : *std::min_element(nodes.begin(), nodes.end());
+}
+
 }  // namespace
 
 std::optional<std::string> ReadDrmVersion(const std::string& card_node) {
@@ -73,7 +81,7 @@ DeviceList<GraphicsAdapter> LinuxGraphicsSource::GraphicsAdapters() const {
     }
     adapter.driver = ReadLinkName(device + "/driver");
     if (adapter.driver) adapter.driver_version = ReadSysfsText(paths_.modules + "/" + *adapter.driver + "/version");
-    if (!adapter.driver_version) adapter.driver_version = version_(paths_.dri_nodes + "/" + card);
+    if (!adapter.driver_version) adapter.driver_version = version_(paths_.dri_nodes + "/" + VersionNode(device, card));
     adapter.video_memory_bytes = ReadSysfsUnsigned(device + "/mem_info_vram_total");
     if (const auto boot = ReadSysfsUnsigned(device + "/boot_vga")) adapter.boot_adapter = *boot != 0;
     list.items.push_back(std::move(adapter));

@@ -15,8 +15,8 @@ struct LinuxGraphicsPaths {
   std::string dri_nodes = "/dev/dri";
 };
 
-// The version a DRM driver gives for a card node ("1.6.0"); unset when the
-// node cannot be opened or asked.
+// The version a DRM driver gives for one of its nodes ("1.6.0"); unset when
+// the node cannot be opened or asked.
 using DrmVersionReader = std::function<std::optional<std::string>(const std::string& card_node)>;
 std::optional<std::string> ReadDrmVersion(const std::string& card_node);
 

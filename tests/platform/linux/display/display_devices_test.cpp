@@ -50,6 +50,8 @@ void BuildTwoCards(const SysfsTree& t) {
     t.Link("sys/class/drm/" + card + "/device", pci);
   }
   t.Write("sys/devices/pci0000:00/0000:03:00.0/mem_info_vram_total", "17163091968\n");
+  t.Folder("sys/devices/pci0000:00/0000:03:00.0/drm/card1");
+  t.Folder("sys/devices/pci0000:00/0000:03:00.0/drm/renderD129");
   t.Write("sys/module/amdgpu/version", "\n");  // empty: the DRM version counts
   // Connectors; the render node and the version file are no cards.
   t.Write("sys/class/drm/card0-HDMI-A-1/status", "connected\n");
@@ -92,7 +94,8 @@ TEST(LinuxGraphicsSourceTest, ListsEachCardWithIdsDriverAndMemory) {
   EXPECT_EQ(amd.driver_version, "3.49.0");
   EXPECT_EQ(amd.video_memory_bytes, 17163091968ULL);
   EXPECT_EQ(amd.boot_adapter, false);
-  EXPECT_EQ(asked, (std::vector<std::string>{"/dev/dri/card0", "/dev/dri/card1"}));
+  // The render node where the card has one, else the card's node.
+  EXPECT_EQ(asked, (std::vector<std::string>{"/dev/dri/card0", "/dev/dri/renderD129"}));
 
   EXPECT_EQ(LinuxGraphicsSource({t.Path("none"), t.Path("sys/module"), "/dev/dri"}, {t.Path("pci.ids")})
                 .GraphicsAdapters()
