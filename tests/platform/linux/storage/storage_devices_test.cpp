@@ -293,6 +293,7 @@ TEST(DiskHealthTest, WithoutRightsHealthSaysSo) {
       }).StorageDevices();
   if (disks.items.empty()) GTEST_SKIP() << "this machine shows no physical disk";
   const std::string node = "/dev/" + disks.items.front().name;
+  if (access(node.c_str(), F_OK) != 0) GTEST_SKIP() << node << " does not exist here";
   if (geteuid() != 0 && access(node.c_str(), R_OK) == 0) GTEST_SKIP() << "this user may open " << node;
   const testing::ChildResult result = testing::RunInChild([&] {
     if (geteuid() == 0 &&
