@@ -146,7 +146,12 @@ TEST(LinuxPciDeviceSourceTest, LiveListMatchesLspci) {
             << theirs;
       }
     };
-    same_or_placeholder(d.names.class_name, names[1]);
+    // A subclass the list does not name: lspci adds the code to the base
+    // class's name, which is ours.
+    const std::string class_suffix = " [" + ids[1] + "]";
+    if (!d.names.class_name || names[1] != *d.names.class_name + class_suffix) {
+      same_or_placeholder(d.names.class_name, names[1]);
+    }
     same_or_placeholder(d.names.vendor, names[2]);
     same_or_placeholder(d.names.device, names[3]);
     // The trailing fields: subsystem vendor and device, after the options.

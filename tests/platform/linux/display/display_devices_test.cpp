@@ -73,8 +73,8 @@ TEST(LinuxGraphicsSourceTest, ListsEachCardWithIdsDriverAndMemory) {
   const LinuxGraphicsSource source({t.Path("sys/class/drm"), t.Path("sys/module"), "/dev/dri"}, {t.Path("pci.ids")},
                                    [&](const std::string& node) -> std::optional<std::string> {
                                      asked.push_back(node);
-                                     return node.ends_with("card1") ? std::optional<std::string>("3.49.0")
-                                                                    : std::nullopt;
+                                     return node.ends_with("renderD129") ? std::optional<std::string>("3.49.0")
+                                                                         : std::nullopt;
                                    });
   const DeviceList<GraphicsAdapter> list = source.GraphicsAdapters();
   ASSERT_EQ(list.state, DeviceListState::kListed);
