@@ -49,7 +49,7 @@ bool IsNvmeControllerName(std::string_view name) {
 }
 
 std::optional<std::string> NvmeControllerOf(const std::string& device) {
-  const std::optional<std::string> linked = ReadLinkName(device);
+  std::optional<std::string> linked = ReadLinkName(device);
   if (linked && IsNvmeControllerName(*linked)) return linked;
   std::vector<std::string> controllers = DirectoryNames(device);
   std::erase_if(controllers, [](const std::string& name) { return !IsNvmeControllerName(name); });

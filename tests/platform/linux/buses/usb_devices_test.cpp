@@ -27,7 +27,7 @@ constexpr const char* kUsbIds =
 
 void Device(const SysfsTree& t, const std::string& name, const std::map<std::string, std::string>& files) {
   const std::string folder = "sys/devices/pci0000:00/0000:00:14.0/" + name;
-  for (const auto& [file, value] : files) t.Write(folder + "/" + file, value + "\n");
+  for (const auto& [file, value] : files) t.Write(std::string(folder).append("/").append(file), value + "\n");
   t.Link("sys/bus/usb/devices/" + name, folder);
 }
 

@@ -15,7 +15,8 @@ namespace {
 using testing::SysfsTree;
 
 void Supply(const SysfsTree& t, const std::string& name, const std::map<std::string, std::string>& files) {
-  for (const auto& [file, value] : files) t.Write("ps/" + name + "/" + file, value + "\n");
+  for (const auto& [file, value] : files)
+    t.Write(std::string("ps/").append(name).append("/").append(file), value + "\n");
 }
 
 TEST(LinuxBatterySourceTest, ReadsTheMachinesBatteriesWithTheirWear) {
