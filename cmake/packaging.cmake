@@ -12,9 +12,11 @@ set(KORVANE_PACKAGE_CONTACT "BrinlowSoft <packages@brinlowsoft.example>")
 # desktop helpers the window calls: recommended, not required, so that a
 # server without a desktop installs a small set. Libraries linked as usual are
 # found by dpkg-shlibdeps and go to Depends on their own.
+# The ID lists name PCI and USB devices and monitor makers in the device
+# sections.
 set(KORVANE_DEB_RECOMMENDS
     libx11-6 libxrandr2 libegl1 libcups2 libglib2.0-0 libfontconfig1 libblkid1 librpm9
-    xdg-utils)
+    xdg-utils pci.ids usb.ids hwdata)
 
 set(CPACK_PACKAGE_NAME korvane)
 set(CPACK_PACKAGE_VENDOR BrinlowSoft)

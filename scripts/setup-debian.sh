@@ -27,10 +27,18 @@ packages=(
   # native libraries of the report's sources
   libfontconfig-dev fontconfig fonts-dejavu-core libcups2-dev
   libx11-dev libxrandr-dev libxi-dev libegl-dev libglib2.0-dev libblkid-dev
+  # the DRM ioctl header (graphics driver version)
+  libdrm-dev
+  # the ID lists the device sources name PCI and USB devices and monitor
+  # makers from (the package recommends them too)
+  pci.ids usb.ids hwdata
   # desktop helpers used by the window's actions
   xdg-utils
   # test environment: a virtual display, network namespaces, file systems
   xvfb xauth x11-xserver-utils iproute2 e2fsprogs util-linux mount dmidecode
+  # independent tools the device tests compare with: lspci, and edid-decode
+  # (its output for the EDIDs of the test data is kept beside them)
+  pciutils edid-decode
   # localedef and the locale sources, to build non-UTF-8 locales in the tests
   locales
   # an rpm database and packages to build into it, for the librpm package list

@@ -66,7 +66,14 @@ FakePlatform::FakePlatform()
       windows(Install<FakeWindowListSource>(platform.windows)),
       fonts(Install<FakeFontSource>(platform.fonts)),
       smbios(Install<FakeSmbiosTableSource>(platform.smbios)),
-      virtualization(Install<FakeVirtualizationSource>(platform.virtualization)) {
+      virtualization(Install<FakeVirtualizationSource>(platform.virtualization)),
+      storage_devices(Install<FakeStorageDeviceSource>(platform.storage_devices)),
+      graphics(Install<FakeGraphicsSource>(platform.graphics)),
+      monitors(Install<FakeMonitorSource>(platform.monitors)),
+      pci_devices(Install<FakePciDeviceSource>(platform.pci_devices)),
+      usb_devices(Install<FakeUsbDeviceSource>(platform.usb_devices)),
+      sensors(Install<FakeSensorSource>(platform.sensors)),
+      batteries(Install<FakeBatterySource>(platform.batteries)) {
   // Values no section prints yet, so that every report of the fake machine
   // stays as it is. The machine is hardware: no virtualisation evidence.
   identity->os_names = FakeOsNames();

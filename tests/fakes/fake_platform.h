@@ -5,6 +5,7 @@
 
 #include "fakes/fake_identity.h"
 #include "fakes/fake_cpu.h"
+#include "fakes/fake_devices.h"
 #include "fakes/fake_memory.h"
 #include "fakes/fake_network.h"
 #include "fakes/fake_drives.h"
@@ -41,6 +42,13 @@ struct FakePlatform {
   FakeFontSource* fonts;
   FakeSmbiosTableSource* smbios;
   FakeVirtualizationSource* virtualization;
+  FakeStorageDeviceSource* storage_devices;
+  FakeGraphicsSource* graphics;
+  FakeMonitorSource* monitors;
+  FakePciDeviceSource* pci_devices;
+  FakeUsbDeviceSource* usb_devices;
+  FakeSensorSource* sensors;
+  FakeBatterySource* batteries;
 };
 
 }  // namespace korvane::testing
