@@ -84,7 +84,7 @@ TEST(SmbiosWalkTest, NextIndexVisitsEachStructureOfATypeInTableOrder) {
   EXPECT_EQ(reader.BaseBoardInfo()[0].Handle(), 1);
   EXPECT_EQ(reader.BaseBoardInfo()[1].Handle(), 3);
   EXPECT_FALSE(reader.BiosInfo().Present());
-  EXPECT_EQ(reader.BiosInfo().Byte(0), 0);
+  EXPECT_EQ(reader.BiosInfo().Type(), 0);
   EXPECT_EQ(reader.BiosInfo().StringField(4), "");
   EXPECT_TRUE(reader.SysInfo().Present());
 }

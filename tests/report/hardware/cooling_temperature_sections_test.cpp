@@ -170,8 +170,8 @@ TEST(TempProbeSectionTest, ToleranceUsesTheRegionalSeparators) {
     RegionalSettings settings;
     settings.decimal_separator = ",";
     settings.thousand_separator = ".";
-    RegionalSettings::Use(settings);
-    GetTempProbeInfo(ctx);
+    ReportContext in_german{ctx.platform, ctx.notifier, ctx.sink, ctx.smbios, settings};
+    GetTempProbeInfo(in_german);
   };
   EXPECT_NE(RenderHardwareSection(german, table).find("Tolerance: 1.000,10 C\xC2\xB0\r\n"), std::string::npos);
 }

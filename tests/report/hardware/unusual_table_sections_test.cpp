@@ -91,7 +91,7 @@ TEST(UnreadableTableSectionsTest, EachSectionSaysNothingWasFoundAndAsksForRoot) 
   for (const Case& c : cases) {
     EXPECT_EQ(testing::SectionLines(c.writer, fake.platform, notifier), std::vector<std::string>{c.line});
     ASSERT_FALSE(notifier.remarks.empty());
-    EXPECT_EQ(notifier.remarks.back(), kSmbiosNeedsRootRemark);
+    EXPECT_EQ(notifier.remarks.back(), SmbiosEmptyRemark(SmbiosTableUnavailable::kNoPermission, ""));
   }
 }
 
