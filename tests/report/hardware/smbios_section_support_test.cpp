@@ -9,6 +9,7 @@
 #include "fakes/test_support.h"
 #include "report/export_report.h"
 #include "report/section_selection.h"
+#include "smbios/smbios_table_builder.h"
 
 namespace korvane {
 namespace {
