@@ -93,6 +93,8 @@ struct TripwireDesktop : DesktopSource, TripwireBase {
 struct TripwireLocale : LocaleSource, TripwireBase {
   TripwireLocale() : TripwireBase("locale") {}
   KORVANE_TRIPWIRE(LocaleInfo, Locale())
+  // Read when the platform is made; every report formats its dates with them.
+  RegionalSettings Regional() const override { return {}; }
 };
 
 struct TripwireFolders : FolderSource, TripwireBase {

@@ -88,7 +88,7 @@ TForm1::TForm1(HINSTANCE instance, const Platform& platform, std::function<bool(
   jvml1_ = std::make_unique<SimpleMapiMailer>(window_);
   controller_ = std::make_unique<MainFormController>(MainFormParts{*this, *options_, *dlgSave1_, *boxes_, *rzlnchr1_,
                                                                    *jvml1_, *this, platform,
-                                                                   RegionalSettings::Current().decimal_separator});
+                                                                   platform.locale->Regional().decimal_separator});
   controller_->FormCreate();
 }
 

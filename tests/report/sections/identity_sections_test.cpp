@@ -62,9 +62,7 @@ TEST_F(SectionTest, ComputerIdLinesInOrderWithTheirValues) {
 TEST_F(SectionTest, UpTimeOfFortySecondsUsesTheLongTimeFormatWithoutZone) {
   fake_.identity->up_time_ms = 40'000;
   for (const char* picture : {"%I:%M:%S %p", "%Z %I:%M:%S %p"}) {
-    RegionalSettings rs;
-    rs.long_time_format = picture;
-    RegionalSettings::Use(rs);
+    fake_.locale->regional.long_time_format = picture;
     EXPECT_EQ(Run(WriteComputerIdLines).back(), "Up Time: 0 12:00:40 AM") << picture;
   }
 }
