@@ -37,8 +37,8 @@ TEST(CodePageTest, RefusingCodePagesGetNoFlags) {
   } cases[] = {
       {CP_UTF8, "Caf\xC3\xA9 \xD0\x96", false},
       {65000, "Caf+AOk- +BBY-", false},  // UTF-7 holds every character too
-      {1252, "Caf\xE9 ?", true},        // Ж is not in Western European
-      {1251, "Caf? \xC6", true},        // é is not in Cyrillic, and no best fit makes it "e"
+      {1252, "Caf\xE9 ?", true},         // Ж is not in Western European
+      {1251, "Caf? \xC6", true},         // é is not in Cyrillic, and no best fit makes it "e"
   };
   for (const auto& c : cases) {
     calls = 0;

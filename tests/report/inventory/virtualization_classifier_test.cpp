@@ -316,7 +316,7 @@ SmbiosVirtualizationFacts FactsOfTable(const TSmbiosReader& reader) {
   facts.strings.bios_version = bios.VersionStr();
   // BIOS Characteristics Extension byte 2 (13h, from version 2.4), bit 4.
   constexpr size_t kExtensionByte2 = 0x13;
-  if (bios.InFormattedArea(kExtensionByte2)) facts.virtual_machine_bit = (bios.Byte(kExtensionByte2) & 0x10) != 0;
+  if (const auto byte = bios.FieldByte(kExtensionByte2)) facts.virtual_machine_bit = (*byte & 0x10) != 0;
   facts.strings.sys_vendor = reader.SysInfo().ManufacturerStr();
   facts.strings.product_name = reader.SysInfo().ProductNameStr();
   facts.strings.product_version = reader.SysInfo().VersionStr();
