@@ -1,5 +1,6 @@
 #include "cli/report_command.h"
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -92,6 +93,9 @@ ExportOptions ReportShape(const CliOptions& options) {
   shape.format = options.json ? ReportFormat::kJson : ReportFormat::kText;
   shape.redact = options.redact;
   if (options.sections) shape.sections = SelectSections(*options.sections);
+  // The document names the dump by its file name only: the folder says
+  // nothing of the machine and may name the user.
+  if (options.smbios_file) shape.smbios_file = std::filesystem::path(*options.smbios_file).filename().string();
   return shape;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "report/hardware/smbios_section_support.h"
+#include "report/inventory/machine_model.h"
 #include "report/output/report_file.h"
 #include "report/render/text_sink.h"
 #include "report/format/local_time.h"
@@ -52,14 +53,16 @@ void WriteSections(ReportContext& ctx, ReportSink& sink, const std::vector<const
 }
 
 // Writes the chosen sections into the open file and closes it.
-std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifier& notifier,
+std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifier& user_notifier,
                         const ExportOptions& options) {
+  // The document lists what the user was told while it was made.
+  RemarkRecorder notifier(user_notifier);
   const std::vector<const ReportSection*> sections = ChosenSections(options);
   PrepareSources(platform, sections);
   // One reader serves every hardware section: the table is read and indexed
   // once, and not at all when no chosen section needs it.
-  const TSmbiosReader smbios =
-      ReadsSmbios(sections) ? ReadReportSmbios(platform, notifier) : TSmbiosReader(TRawSMBIOSData{});
+  const bool reads_smbios = ReadsSmbios(sections);
+  const TSmbiosReader smbios = reads_smbios ? ReadReportSmbios(platform, notifier) : TSmbiosReader(TRawSMBIOSData{});
   const auto now = [&options] { return options.clock ? options.clock() : std::time(nullptr); };
   const RegionalSettings regional = platform.locale->Regional();
 
@@ -84,7 +87,10 @@ std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifi
   ReportSink& sink = redacting ? static_cast<ReportSink&>(*redacting) : *renderer;
   ReportContext ctx{platform, notifier, sink, smbios, regional, options.clock};
   WriteSections(ctx, sink, sections);
-  if (json) file.WriteText(json->Document());
+  if (json) {
+    WriteMachineModel(ctx, SmbiosOrigin{reads_smbios, options.smbios_file}, sections, notifier.Told());
+    file.WriteText(json->Document());
+  }
   file.Close();
   return file.TakeText();
 }

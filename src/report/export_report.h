@@ -23,6 +23,9 @@ struct ExportOptions {
   // Places in the section table of the sections to write, in table order;
   // every section when empty. Sources only other sections read are not asked.
   std::vector<size_t> sections = {};
+  // The SMBIOS dump file the platform's table was read from (--smbios-file);
+  // empty for this machine's own table. The document says so.
+  std::string smbios_file = {};
 };
 
 // Writes the report (text or JSON, as the options say) to FileName and

@@ -69,6 +69,7 @@ enum Mark : uint8_t {
   kPlain = 0,
   kIdentifying = 1,  // serial, address, name...: replaced when redacting
   kTextOnly = 2,     // repeats a value given elsewhere: the structured document leaves it out
+  kModelOnly = 4,    // a value of the machine's model that the text report does not print
 };
 
 // A value: absent (unknown), program text (UTF-8), firmware text (8-bit, in
@@ -169,6 +170,15 @@ class ReportBody {
   void Number(JsonKey key, std::string_view form, std::optional<T> value, Unit unit = Unit::kNone,
               uint8_t marks = kPlain) {
     if (value) Number(key, form, *value, unit, marks);
+  }
+  // A value of the structured document only (the canonical UUID, a code's
+  // raw number, a total): the text report has no line for it.
+  void Model(JsonKey key, FieldValue value, Unit unit = Unit::kNone, uint8_t marks = kPlain) {
+    Put({}, Field{key, value, unit, static_cast<uint8_t>(marks | kModelOnly)});
+  }
+  template <std::integral T>
+  void Model(JsonKey key, std::optional<T> value, Unit unit = Unit::kNone, uint8_t marks = kPlain) {
+    Model(key, value ? FieldValue(*value) : FieldValue(), unit, marks);
   }
   void Put(std::string_view form, const Field& field) { sink_.Line(form, std::span<const Field>(&field, 1)); }
   void Line(std::string_view form, std::initializer_list<Field> fields) {

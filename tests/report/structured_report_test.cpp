@@ -191,8 +191,12 @@ TEST(SectionSelectionTest, OnlyTheChosenSectionsSourcesAreRead) {
   for (size_t i = 0; i < sections.size(); ++i) {
     const auto found = kReads.find(sections[i].key);
     // The SMBIOS sections read the table and nothing else.
-    const std::set<std::string> reads = found == kReads.end() ? std::set<std::string>{"smbios"} : found->second;
+    const std::set<std::string> section_reads = found == kReads.end() ? std::set<std::string>{"smbios"} : found->second;
     for (ReportFormat format : {ReportFormat::kText, ReportFormat::kJson}) {
+      // The document's own objects ask whether the user is an administrator
+      // and weigh the virtualisation evidence, whatever the sections.
+      std::set<std::string> reads = section_reads;
+      if (format == ReportFormat::kJson) reads.insert({"identity", "virtualization"});
       SCOPED_TRACE(std::string(sections[i].key) + (format == ReportFormat::kJson ? " (JSON)" : " (text)"));
       FakePlatform fake;
       Platform& p = fake.platform;
@@ -210,6 +214,7 @@ TEST(SectionSelectionTest, OnlyTheChosenSectionsSourcesAreRead) {
       Arm<TripwireWindows>(p.windows, "windows", reads);
       Arm<TripwireFonts>(p.fonts, "fonts", reads);
       Arm<TripwireSmbios>(p.smbios, "smbios", reads);
+      Arm<TripwireVirtualization>(p.virtualization, "virtualization", reads);
       const std::string text = Render(p, format, false, {i});
       if (format == ReportFormat::kText) {
         for (size_t j = 0; j < sections.size(); ++j) {
@@ -220,7 +225,8 @@ TEST(SectionSelectionTest, OnlyTheChosenSectionsSourcesAreRead) {
       } else {
         const auto doc = nlohmann::json::parse(text);
         EXPECT_TRUE(doc.contains(sections[i].key));
-        EXPECT_EQ(doc.size(), 6u) << "the head's five members and the one section";
+        EXPECT_EQ(doc.size(), 9u) << "the head's five members, the one section, virtualization, smbios and collection";
+        EXPECT_EQ(doc["smbios"]["status"], section_reads.contains("smbios") ? "ok" : "not_read");
       }
     }
   }
@@ -254,12 +260,101 @@ TEST(JsonReportTest, ValuesKeepTheirKinds) {
   EXPECT_TRUE(doc["power"]["battery_lifetime_seconds"].is_null());
   EXPECT_EQ(doc["installed_applications"]["user_apps"][0]["version"], "1.2.2");
   EXPECT_EQ(doc["created"], "2026-06-15T11:30:45+00:00");
-  EXPECT_EQ(doc["schema_version"], 1);
+  EXPECT_EQ(doc["schema_version"], 2);
 }
 
 // Bytes the JSON library would refuse as UTF-8 (surrogates, overlong forms,
 // code points above U+10FFFF) are firmware bytes too: each is kept as the
 // character of its value.
+// The objects the document holds beyond the text's lines: the interfaces
+// themselves, the name servers, the system's names, the machine's CPU totals,
+// the canonical UUID, the virtualisation verdict and the status objects.
+TEST(JsonReportTest, TheMachineModel) {
+  ScopedReportEnvironment env;
+  KnownMachine machine;
+  FakePlatform& fake = machine.fake;
+  fake.network->interface_records = std::vector<NetworkInterface>{
+      {"lo", "", 1, std::nullopt, true, true, true, 65536, {{AddressFamily::kIpv4, "127.0.0.1", 8}}},
+      {"eth0",
+       "",
+       2,
+       MacAddress{0x02, 0xAB, 0xCD, 0xEF, 0x12, 0x34},
+       true,
+       true,
+       false,
+       1500,
+       {{AddressFamily::kIpv4, "198.51.100.77", 24}, {AddressFamily::kIpv6, "2001:db8::77", 64}}},
+      {"wlan0", "", 3, MacAddress{0x02, 0x00, 0x00, 0x00, 0x00, 0x03}, false, false, false, std::nullopt, {}}};
+  fake.network->dns_server_addresses = {"203.0.113.53", "2001:db8::53"};
+  fake.identity->os_names = {"debian", "12", "Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64", "#1 SMP", "x86_64"};
+  fake.cpu->description.package_count = 2;
+  fake.cpu->description.core_count = 32;
+  fake.cpu->description.processor_count = 64;
+  fake.virtualization->evidence.cpuid = {true, "KVMKVMKVM", "", false};
+
+  const auto doc = nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson));
+  const auto& interfaces = doc["network"]["interfaces"];
+  ASSERT_EQ(interfaces.size(), 3u);
+  EXPECT_EQ(interfaces[0]["name"], "lo");
+  EXPECT_TRUE(interfaces[0]["mac"].is_null());
+  EXPECT_EQ(interfaces[0]["loopback"], true);
+  EXPECT_EQ(interfaces[1]["mac"], "02:ab:cd:ef:12:34");
+  EXPECT_EQ(interfaces[1]["addresses"][1],
+            nlohmann::json({{"family", "ipv6"}, {"address", "2001:db8::77"}, {"prefix_length", 64}}));
+  EXPECT_EQ(interfaces[2]["up"], false);  // a down interface is listed too
+  EXPECT_TRUE(interfaces[2]["mtu"].is_null());
+  EXPECT_EQ(doc["network"]["dns_servers"], nlohmann::json({"203.0.113.53", "2001:db8::53"}));
+  EXPECT_EQ(doc["os"]["id"], "debian");
+  EXPECT_EQ(doc["os"]["version_id"], "12");
+  EXPECT_EQ(doc["os"]["kernel"]["release"], "6.1.0-18-amd64");
+  EXPECT_EQ(doc["os"]["kernel"]["architecture"], "x86_64");
+  EXPECT_TRUE(doc["os"]["windows"].is_null());
+  EXPECT_EQ(doc["os"]["is_wow64"], false);
+  EXPECT_EQ(doc["cpu"]["sockets"], 2);
+  EXPECT_EQ(doc["cpu"]["cores"], 32);
+  EXPECT_EQ(doc["cpu"]["threads"], 64);
+  // The ThinkPad T430's table (SMBIOS 2.7), as dmidecode prints its UUID.
+  EXPECT_EQ(doc["system"]["uuid"], "b4c3d881-5192-11cb-aa19-e6932635bc8b");
+  EXPECT_EQ(doc["system"]["uuid_raw"], "81D8C3B49251CB11AA19E6932635BC8B");
+  EXPECT_EQ(doc["virtualization"]["is_virtual_machine"], true);
+  EXPECT_EQ(doc["virtualization"]["hypervisor"], "kvm");
+  EXPECT_TRUE(doc["virtualization"]["container"].is_null());
+  EXPECT_FALSE(doc["virtualization"]["evidence"].empty());
+  EXPECT_EQ(doc["smbios"]["status"], "ok");
+  EXPECT_EQ(doc["smbios"]["version"], "2.7");
+  EXPECT_EQ(doc["smbios"]["source"], "sysfs");
+  EXPECT_TRUE(doc["smbios"]["host_sections"].is_null());
+  EXPECT_EQ(doc["collection"]["schema_version"], 2);
+  EXPECT_EQ(doc["collection"]["remarks"], nlohmann::json::array());
+
+  // Redacted: the identifying values of the model are replaced too.
+  const auto redacted = nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson, true));
+  EXPECT_EQ(redacted["system"]["uuid"], "[redacted]");
+  EXPECT_EQ(redacted["system"]["uuid_raw"], "[redacted]");
+  EXPECT_EQ(redacted["network"]["interfaces"][1]["mac"], "[redacted]");
+  EXPECT_EQ(redacted["network"]["interfaces"][1]["addresses"][0]["address"], "[redacted]");
+  EXPECT_EQ(redacted["network"]["dns_servers"][0], "[redacted]");
+  EXPECT_EQ(redacted["network"]["interfaces"][1]["name"], "eth0");
+}
+
+// A table of real hardware read as root says so; a user without the right
+// to read the table learns why from the document itself.
+TEST(JsonReportTest, TheTablesStatusAndTheRemarks) {
+  ScopedReportEnvironment env;
+  FakePlatform fake;
+  fake.smbios->LoadDump(testing::SmbiosFixturePath("dell-poweredge-r630"));
+  auto doc = nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson));
+  EXPECT_EQ(doc["virtualization"]["is_virtual_machine"], false);
+  EXPECT_TRUE(doc["virtualization"]["hypervisor"].is_null());
+  fake.smbios->table = SmbiosTable();
+  fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
+  doc = nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson));
+  EXPECT_EQ(doc["smbios"]["status"], "denied");
+  EXPECT_TRUE(doc["smbios"]["version"].is_null());
+  ASSERT_EQ(doc["collection"]["remarks"].size(), 1u);
+  EXPECT_NE(doc["collection"]["remarks"][0].get<std::string>().find("root"), std::string::npos);
+}
+
 TEST(JsonReportTest, TextThatIsNotWellFormedUtf8KeepsEveryByte) {
   const struct {
     std::string bytes;

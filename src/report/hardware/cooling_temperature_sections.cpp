@@ -21,6 +21,19 @@ void PutMeasuredWord(ReportBody& out, JsonKey key, std::string_view label, std::
   }
 }
 
+// A temperature word: tenths of a degree, signed (a probe's minimum may be
+// -127.0 °C). The text shows whole degrees, the document the decimal value.
+void PutTemperatureWord(ReportBody& out, JsonKey key, std::string_view label, uint16_t word) {
+  const std::string name(label);
+  if (word == kProbeValueUnknown) {
+    out.Put(name + ": %s", Shown(key, FieldValue(), "Unknown", Unit::kCelsius));
+    return;
+  }
+  const int tenths = static_cast<int16_t>(word);
+  const std::string degrees = std::to_string(tenths / 10);
+  out.Put(name + ": %s C°", Shown(key, tenths / 10.0, degrees, Unit::kCelsius));
+}
+
 }  // namespace
 
 void GetCoolingDeviceInfo(ReportContext& ctx) {
@@ -51,8 +64,8 @@ void GetTempProbeInfo(ReportContext& ctx) {
         out.Firmware("location", "Location: ", probe.GetLocation());
         out.Firmware("status", "Status: ", probe.GetStatus());
         // "C°" is the program's own text and goes through the code-set conversion.
-        PutMeasuredWord(out, "maximum_value_c", "Maximum Value", "%d C°", probe.MaximumValue(), 10, Unit::kCelsius);
-        PutMeasuredWord(out, "minimum_value_c", "Minimum Value", "%d C°", probe.MinimumValue(), 10, Unit::kCelsius);
+        PutTemperatureWord(out, "maximum_value_c", "Maximum Value", probe.MaximumValue());
+        PutTemperatureWord(out, "minimum_value_c", "Minimum Value", probe.MinimumValue());
         PutMeasuredWord(out, "resolution_c", "Resolution", "%d C°", probe.Resolution(), 1000, Unit::kCelsius);
         if (probe.Tolerance() == kProbeValueUnknown) {
           out.Put("Tolerance: %s", Shown("tolerance_c", FieldValue(), "Unknown", Unit::kCelsius));
@@ -61,7 +74,7 @@ void GetTempProbeInfo(ReportContext& ctx) {
         }
         out.Number("oem_specific", "OEM Specific: %.8x", probe.OEMDefined());
         if (probe.HasNominalValue()) {
-          PutMeasuredWord(out, "nominal_value_c", "Nominal Value", "%d C°", probe.NominalValue(), 10, Unit::kCelsius);
+          PutTemperatureWord(out, "nominal_value_c", "Nominal Value", probe.NominalValue());
         }
       });
 }

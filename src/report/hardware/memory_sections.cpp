@@ -35,10 +35,13 @@ void WritePhysicalMemoryArray(ReportBody& out, const TPhysicalMemoryArrayInforma
 
 // The text prints the number as read; the document has null where the table
 // marks the value as unknown. A number the structure is too short for has no
-// line.
+// line, and null in the document.
 void PutMarkedNumber(ReportBody& out, JsonKey key, std::string_view form, std::optional<uint32_t> value, bool unknown,
                      Unit unit) {
-  if (!value) return;
+  if (!value) {
+    out.Model(key, FieldValue(), unit);
+    return;
+  }
   const std::string text = std::to_string(*value);
   out.Put(form, Shown(key, unknown ? FieldValue() : FieldValue(*value), text, unit));
 }
@@ -55,7 +58,14 @@ void WriteMemoryDevice(ReportBody& out, const TMemoryDeviceInformation& device) 
   out.Firmware("device_locator", "Device Locator: ", device.GetDeviceLocatorStr());
   out.Firmware("bank_locator", "Bank Locator: ", device.GetBankLocatorStr());
   out.Firmware("memory_type", "Memory Type: ", device.GetMemoryTypeStr());
-  PutMarkedNumber(out, "speed_mhz", "Speed: %s MHz", device.GetSpeed(), device.GetSpeed() == 0u, Unit::kMegahertz);
+  out.Model("memory_type_code", device.FieldByte(0x12));
+  // Transfers per second: the table's unit since SMBIOS 3.2 (once called MHz).
+  PutMarkedNumber(out, "speed_mts", "Speed: %s MHz", device.GetSpeed(), device.GetSpeed() == 0u, Unit::kNone);
+  // Configured Memory Speed (20h, from 2.7); FFFFh defers to the Extended
+  // Configured Memory Speed (58h, bit 31 reserved). 0 is unknown.
+  std::optional<uint32_t> configured = device.FieldWord(0x20);
+  if (configured == 0xFFFFu) configured = device.FieldDWord(0x58).value_or(0) & 0x7FFFFFFFu;
+  out.Model("configured_speed_mts", configured != 0u ? configured : std::nullopt);
   out.Firmware("manufacturer", "Manufacturer: ", device.ManufacturerStr());
   out.Firmware("serial_number", "Serial Number: ", device.SerialNumberStr(), kIdentifying);
   out.Firmware("asset_tag", "Asset Tag: ", device.AssetTagStr(), kIdentifying);

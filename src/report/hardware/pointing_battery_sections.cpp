@@ -11,7 +11,7 @@ void GetPointingDeviceInfo(ReportContext& ctx) {
                   [](ReportBody& out, const TSmbiosReader&, const TBuiltInPointingDeviceInformation& device) {
                     out.Put("Type: %s", {"type", device.GetType()});
                     out.Put("Interface: %s", {"interface", device.GetInterface()});
-                    out.Number("number_of_buttons", "Number of Buttons: %d", device.NumberOfButtons());
+                    out.Number("buttons", "Number of Buttons: %d", device.NumberOfButtons());
                   });
 }
 

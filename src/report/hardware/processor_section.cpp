@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/section_lines.h"
 #include "report/hardware/set_name_list.h"
@@ -34,6 +37,57 @@ void WriteCacheSubSection(ReportBody& out, std::string_view title, std::string_v
   WriteCacheLines(out, *cache);
 }
 
+// What the text does not print of a processor: its names, codes, counts and
+// status, each null where the structure is too short to hold it.
+void WriteProcessorModel(ReportBody& out, const TProcessorInformation& cpu) {
+  const auto text = [&cpu](size_t offset) {
+    return cpu.InFormattedArea(offset) ? FieldValue(Bytes{cpu.FieldString(offset)}) : FieldValue();
+  };
+  out.Model("socket_designation", text(0x04));
+  out.Model("manufacturer", text(0x07));
+  out.Model("version", text(0x10));
+  out.Model("processor_type", cpu.InFormattedArea(0x05) ? FieldValue(Bytes{cpu.ProcessorTypeStr()}) : FieldValue());
+  out.Model("processor_type_code", cpu.FieldByte(0x05));
+  // The family byte, or the word Processor Family 2 it defers to (FEh).
+  constexpr uint8_t kFamilyInWord = 0xFE;
+  std::optional<uint16_t> family;
+  if (const auto byte = cpu.FieldByte(0x06)) family = *byte;
+  if (family == kFamilyInWord) family = cpu.FieldWord(0x28).value_or(kFamilyInWord);
+  out.Model("family", family ? FieldValue(Bytes{cpu.ProcessorFamilyStr()}) : FieldValue());
+  out.Model("family_code", family);
+  // The eight ID bytes as stored, as dmidecode prints them ("A7 06 05 00 FF FB EB BF"):
+  // a 64-bit number would lose digits in most JSON readers.
+  std::string id;
+  if (cpu.InFormattedArea(0x08, 8)) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < 8; ++i) {
+      const uint8_t byte = cpu.FieldByte(0x08 + i).value_or(0);
+      if (i != 0) id += ' ';
+      id += kDigits[byte >> 4];
+      id += kDigits[byte & 0x0F];
+    }
+  }
+  out.Model("processor_id", id.empty() ? FieldValue() : FieldValue(id));
+  const auto voltage = cpu.FieldByte(0x11);
+  out.Model("voltage_mv",
+            voltage && *voltage != 0 ? FieldValue(static_cast<uint32_t>(cpu.GetProcessorVoltaje() * 1000.0 + 0.5))
+                                     : FieldValue(),
+            Unit::kMillivolts);
+  // Status byte 18h: bit 6 the socket is populated, bits 0-2 the processor's state.
+  static constexpr std::string_view kCpuStates[] = {"unknown", "enabled",  "disabled_by_user", "disabled_by_bios",
+                                                    "idle",    "reserved", "reserved",         "other"};
+  const auto status = cpu.FieldByte(0x18);
+  out.Model("socket_populated", status ? FieldValue((*status & 0x40) != 0) : FieldValue());
+  out.Model("cpu_status", status ? FieldValue(kCpuStates[*status & 0x07]) : FieldValue());
+  out.Model("status_code", status);
+  out.Model("processor_upgrade_code", cpu.FieldByte(0x19));
+  // The counts read the "2" words when the byte says FFh.
+  const bool has_counts = cpu.InFormattedArea(0x23, 3);
+  out.Model("core_count", has_counts ? std::optional<uint16_t>(cpu.CoreCount()) : std::nullopt);
+  out.Model("core_enabled", has_counts ? std::optional<uint16_t>(cpu.CoreEnabled()) : std::nullopt);
+  out.Model("thread_count", has_counts ? std::optional<uint16_t>(cpu.ThreadCount()) : std::nullopt);
+}
+
 }  // namespace
 
 void GetProcessorInfo(ReportContext& ctx) {
@@ -43,6 +97,7 @@ void GetProcessorInfo(ReportContext& ctx) {
         const std::string version = reader.SmbiosVersion();
         const bool has_part_strings = SmbiosVersionOpens(version, TSmbiosVersionGate::ProcessorPartStrings);
         const bool has_threads = SmbiosVersionOpens(version, TSmbiosVersionGate::ProcessorThreads);
+        WriteProcessorModel(out, cpu);
         out.Number("external_clock_mhz", "External Clock: %d  Mhz", cpu.ExternalClock(), Unit::kMegahertz);
         out.Number("maximum_processor_speed_mhz", "Maximum processor speed: %d  Mhz", cpu.MaxSpeed(), Unit::kMegahertz);
         out.Number("current_processor_speed_mhz", "Current processor speed: %d  Mhz", cpu.CurrentSpeed(),
@@ -55,6 +110,14 @@ void GetProcessorInfo(ReportContext& ctx) {
           if (has_threads) {
             out.Number("threads_count", "Threads Count: %d", cpu.ThreadCount());
             out.Number("processor_characteristics", "Processor Characteristics: %.4x", cpu.ProcessorCharacteristics());
+          } else {
+            out.Model("threads_count", FieldValue());
+            out.Model("processor_characteristics", FieldValue());
+          }
+        } else {
+          for (JsonKey key : {JsonKey("serial_number"), JsonKey("asset_tag"), JsonKey("part_number"),
+                              JsonKey("threads_count"), JsonKey("processor_characteristics")}) {
+            out.Model(key, FieldValue());
           }
         }
         WriteCacheSubSection(out, "L1 Cache Handle Info", "l1_cache", cpu.L1CacheHandle(), cpu.L1Chache);

@@ -2,21 +2,11 @@
 
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/section_lines.h"
+#include "smbios/smbios_uuid.h"
 #include "smbios/smbios_version_gates.h"
 
 namespace korvane {
 namespace {
-
-// The UUID bytes in stored order, two upper-case hexadecimal digits each.
-std::string HexBytes(const std::array<uint8_t, 16>& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (uint8_t byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0x0F];
-  }
-  return text;
-}
 
 void WriteOEMStrings(ReportBody& out, const TSmbiosReader& reader) {
   if (!reader.HasOEMStringsInfo()) return;
@@ -48,8 +38,13 @@ void GetSystemInfo(ReportContext& ctx) {
   out.Firmware("serial_number", "Serial Number: ", sys.SerialNumberStr(), kIdentifying);
   // A structure too short for the UUID (before version 2.1) has none to show.
   const auto uuid = sys.UUID();
-  const std::string uuid_text = uuid ? HexBytes(*uuid) : std::string();
-  out.Put("UUID: ", Field{"uuid", uuid ? FieldValue(uuid_text) : FieldValue(), Unit::kNone, kIdentifying});
+  const std::string uuid_text = uuid ? StoredUuidHex(*uuid) : std::string();
+  out.Put("UUID: ", Field{kUnnamed, uuid_text, Unit::kNone, kIdentifying | kTextOnly});
+  // The document joins with other tools on the canonical form; the stored
+  // bytes stay beside it, also for the two values that mean "none".
+  const std::optional<std::string> canonical = uuid ? CanonicalSmbiosUuid(*uuid, reader.SmbiosVersion()) : std::nullopt;
+  out.Model("uuid", canonical ? FieldValue(*canonical) : FieldValue(), Unit::kNone, kIdentifying);
+  out.Model("uuid_raw", uuid ? FieldValue(uuid_text) : FieldValue(), Unit::kNone, kIdentifying);
   if (SmbiosVersionOpens(reader.SmbiosVersion(), TSmbiosVersionGate::SystemSKUAndFamily)) {
     out.Firmware("sku_number", "SKU Number: ", sys.SKUNumberStr());
     out.Firmware("family", "Family: ", sys.FamilyStr());
@@ -61,7 +56,7 @@ void GetBaseBoardInfo(ReportContext& ctx) {
       ctx, &TSmbiosReader::BaseBoardInfo, "boards", "No Base Board Info was found",
       [](ReportBody& out, const TSmbiosReader&, const TBaseBoardInformation& board) {
         out.Firmware("manufacturer", "Base Board Manufacter: ", board.ManufacturerStr());
-        out.Firmware("product", "Base Board Product: ", board.ProductStr());
+        out.Firmware("product_name", "Base Board Product: ", board.ProductStr());
         out.Firmware("version", "Base Board Version: ", board.VersionStr());
         out.Firmware("serial_number", "Base Board Serial Number: ", board.SerialNumberStr(), kIdentifying);
         out.Firmware("asset_tag", "Base Board Asset Tag: ", board.AssetTagStr(), kIdentifying);
@@ -81,7 +76,7 @@ void GetEnclosureInfo(ReportContext& ctx) {
                     out.Firmware("manufacturer", "Manufacter: ", enclosure.ManufacturerStr());
                     out.Firmware("version", "Version: ", enclosure.VersionStr());
                     out.Firmware("serial_number", "Serial Number: ", enclosure.SerialNumberStr(), kIdentifying);
-                    out.Firmware("asset_tag_number", "Asset Tag Number: ", enclosure.AssetTagNumberStr(), kIdentifying);
+                    out.Firmware("asset_tag", "Asset Tag Number: ", enclosure.AssetTagNumberStr(), kIdentifying);
                     out.Firmware("type", "Type: ", enclosure.TypeStr());
                     out.Firmware("power_supply_state", "Power Supply State: ", enclosure.PowerSupplyStateStr());
                     out.Firmware("boot_up_state", "BootUp State: ", enclosure.BootUpStateStr());

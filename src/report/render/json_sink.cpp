@@ -31,6 +31,12 @@ bool IsPlainAscii(std::string_view text) {
   return true;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 JsonSink::JsonSink(std::time_t created, bool redacted) {
@@ -103,7 +109,9 @@ void JsonSink::WriteValue(const FieldValue& value) {
         } else if constexpr (std::is_same_v<T, std::string_view> || std::is_same_v<T, Bytes>) {
           std::string_view bytes;
           if constexpr (std::is_same_v<T, Bytes>) {
-            bytes = v.data;
+            // Firmware pads its strings with blanks (part numbers to their
+            // field's width); the document holds the value without them.
+            bytes = TrimBlanks(v.data);
           } else {
             bytes = v;
           }

@@ -54,6 +54,6 @@ class JsonSink : public ReportSink {
 };
 
 // The version of docs/report.schema.json the documents follow.
-inline constexpr int kReportSchemaVersion = 1;
+inline constexpr int kReportSchemaVersion = 2;
 
 }  // namespace korvane

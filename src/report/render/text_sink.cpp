@@ -64,6 +64,10 @@ ReportLine TextLine(std::string_view form, std::span<const Field> fields, const 
 void TextSink::BeginSection(std::string_view title, std::string_view) { out_.WriteSectionHeading(title); }
 
 void TextSink::Line(std::string_view form, std::span<const Field> fields) {
+  // A value of the model only has no line; it never shares one with printed values.
+  bool model_only = !fields.empty();
+  for (const Field& field : fields) model_only = model_only && (field.marks & kModelOnly) != 0;
+  if (model_only) return;
   out_.WriteReportLine(TextLine(form, fields, regional_));
 }
 

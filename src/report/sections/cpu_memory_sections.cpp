@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 
 #include "report/format/bios_date.h"
 #include "report/sections/cpu_vendor.h"
@@ -58,21 +59,31 @@ void WriteCpuInfoLines(ReportContext& ctx) {
   const CpuDescription cpu = ctx.platform.cpu->Describe();
   const CpuVendor vendor = LookUpCpuVendor(cpu.vendor_id);
   ReportBody out = ctx.Body();
-  if (vendor.type) out.Text("cpu_type", "CPU Type: ", *vendor.type);
-  out.Text("cpu_name", "CPU Name: ", cpu.name);
-  out.Text("cpu_identifier", "CPU Identifier: ", cpu.identifier);
-  out.Text("cpu_vendor_id", "CPU Vendor ID: ", cpu.vendor_id);
-  out.Text("cpu_manufacturer", "CPU Manufacturer: ", vendor.manufacturer);
-  out.Text("cpu_architecture", "CPU Architecture: ", ArchitectureText(cpu.architecture));
-  out.Number("cpu_family", "CPU Family: %u", cpu.family);
-  out.Number("cpu_model", "CPU Model: %u", cpu.model);
-  out.Number("cpu_processors_count", "CPU Processors Count: %u", cpu.processor_count);
-  out.Number("cpu_physical_cores", "CPU Physical Cores: %u", cpu.physical_cores);
-  out.Number("cpu_logical_cores", "CPU Logical Cores: %u", cpu.logical_cores);
-  out.Number("cpu_stepping", "CPU Stepping: %u", cpu.stepping);
-  out.Number("cpu_normal_frequency_mhz", "CPU Normal Frequency: %u", NormalFrequency(cpu.raw_frequency_mhz),
+  if (vendor.type) {
+    out.Text("type", "CPU Type: ", *vendor.type);
+  } else {
+    out.Model("type", FieldValue());
+  }
+  out.Text("name", "CPU Name: ", cpu.name);
+  out.Text("identifier", "CPU Identifier: ", cpu.identifier);
+  out.Text("vendor_id", "CPU Vendor ID: ", cpu.vendor_id);
+  out.Text("manufacturer", "CPU Manufacturer: ", vendor.manufacturer);
+  out.Text("architecture", "CPU Architecture: ", ArchitectureText(cpu.architecture));
+  out.Number("family", "CPU Family: %u", cpu.family);
+  out.Number("model", "CPU Model: %u", cpu.model);
+  out.Number("processors_count", "CPU Processors Count: %u", cpu.processor_count);
+  out.Number("physical_cores", "CPU Physical Cores: %u", cpu.physical_cores);
+  out.Number("logical_cores", "CPU Logical Cores: %u", cpu.logical_cores);
+  out.Number("stepping", "CPU Stepping: %u", cpu.stepping);
+  out.Number("normal_frequency_mhz", "CPU Normal Frequency: %u", NormalFrequency(cpu.raw_frequency_mhz),
              Unit::kMegahertz);
-  out.Number("cpu_raw_frequency_mhz", "CPU Raw Frequency: %u", cpu.raw_frequency_mhz, Unit::kMegahertz);
+  out.Number("raw_frequency_mhz", "CPU Raw Frequency: %u", cpu.raw_frequency_mhz, Unit::kMegahertz);
+  // Totals of the whole machine, every package counted (null when the
+  // system does not tell).
+  const auto known = [](uint32_t count) { return count != 0 ? std::optional<uint32_t>(count) : std::nullopt; };
+  out.Model("sockets", known(cpu.package_count));
+  out.Model("cores", known(cpu.core_count));
+  out.Model("threads", known(cpu.processor_count));
 }
 
 void WriteGeneralCpuInfoLines(ReportContext& ctx) {
@@ -84,15 +95,15 @@ void WriteGeneralCpuInfoLines(ReportContext& ctx) {
   } kLines[] = {
       {"mmx_cpu", "MMX CPU: ", f.mmx},
       {"exmmx_cpu", "ExMMX CPU: ", f.ex_mmx},
-      {"64bits_cpu", "64Bits CPU: ", f.is_64bits},
+      {"is_64bit", "64Bits CPU: ", f.is_64bits},
       {"dep_capable_cpu", "DEP Capable CPU: ", f.dep_capable},
       {"fdiv_ok_cpu", "FDIV OK CPU: ", f.fdiv_ok},
       {"hyper_threading_cpu", "Hyper Threading CPU: ", f.hyper_threading},
       {"cpu_has_instruction", "CPU Has Instruction: ", f.has_instruction},
       {"cpu_has_extendedinfo", "CPU Has ExtendedInfo: ", f.has_extended_info},
       {"cpu_has_cacheinfo", "CPU Has CacheInfo: ", f.has_cache_info},
-      {"3dnow", "3DNow: ", f.amd_3dnow},
-      {"ex3dnow", "Ex3DNow: ", f.ex_3dnow},
+      {"has_3dnow", "3DNow: ", f.amd_3dnow},
+      {"has_ex3dnow", "Ex3DNow: ", f.ex_3dnow},
   };
   ReportBody out = ctx.Body();
   for (const auto& line : kLines) out.Bool(line.key, line.label, line.value);

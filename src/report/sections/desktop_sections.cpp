@@ -133,7 +133,7 @@ void WriteMouseLines(ReportContext& ctx) {
   const MouseInfo mouse = ctx.platform.desktop->Mouse();
   ReportBody out = ctx.Body();
   out.Bool("mouse_present", "Mouse Present: ", mouse.present);
-  out.Number("mouse_buttons_count", "Mouse Buttons Count: ", mouse.buttons);
+  out.Number("buttons", "Mouse Buttons Count: ", mouse.buttons);
   out.Bool("mouse_wheel_present", "Mouse Wheel Present: ", mouse.wheel_present);
   out.Bool("mouse_buttons_swapped", "Mouse Buttons Swapped: ", mouse.buttons_swapped);
   out.Number("double_click_time_ms", "Double Click Time: ", mouse.double_click_ms, Unit::kMilliseconds);

@@ -67,41 +67,90 @@ void WriteOsInfoLines(ReportContext& ctx) {
   ReportBody out = ctx.Body();
   const OsVersion v = id.Version();
   const OsTraits traits = id.Traits();
+  const OsIdentity os = id.OsNames();
+  const bool windows = v.win32_platform_id.has_value();
   const auto is_platform = [&v](uint32_t platform_id) {
     return v.win32_platform_id && *v.win32_platform_id == platform_id;
   };
   const std::string platform_id = v.win32_platform_id ? std::to_string(*v.win32_platform_id) : std::string();
   const uint32_t build = v.build & 0xFFFFu;  // the 9x family keeps its version in the high bits
+  // The lines of Windows' own version record: the document holds them in
+  // `windows` (null elsewhere), where they mean what they say.
+  const auto win = [](JsonKey key, FieldValue value) { return Field{key, value, Unit::kNone, kTextOnly}; };
 
   out.Text("platform", "Platform: ", PlatformText(v));
   out.Text("product_name", "Product Name: ", id.ProductName());
   out.Text("product_id", "Product ID: ", id.ProductId(), kIdentifying);
-  out.Line("Windows Version: %u.%u", {{"windows_major_version", v.major}, {"windows_minor_version", v.minor}});
-  out.Number("build_number", "Build Number: %u", build);
+  out.Line("Windows Version: %u.%u", {win(kUnnamed, v.major), win(kUnnamed, v.minor)});
+  out.Put("Build Number: %u", win(kUnnamed, build));
   out.Bool("is_64bit_os", "Is 64Bit OS: ", id.Is64BitOS());
-  out.Text("service_pack", "Service Pack: ", v.service_pack);
+  out.Put("Service Pack: ", win(kUnnamed, v.service_pack));
   out.Line("Service Pack Major.Minor: %u.%u",
-           {{"service_pack_major", v.service_pack_major}, {"service_pack_minor", v.service_pack_minor}});
+           {win(kUnnamed, v.service_pack_major), win(kUnnamed, v.service_pack_minor)});
   const FieldValue win32_platform = v.win32_platform_id ? FieldValue(uint64_t{*v.win32_platform_id}) : FieldValue();
   out.Line("Win32 Platform.Major.Minor.Build.CSD: %s.%u.%u.%u.%s",
-           {Shown("win32_platform_id", win32_platform, platform_id, Unit::kNone), Repeated(v.major), Repeated(v.minor),
+           {Field{kUnnamed, win32_platform, Unit::kNone, kTextOnly, platform_id}, Repeated(v.major), Repeated(v.minor),
             Repeated(build), Repeated(v.service_pack)});
-  out.Bool("plus_available", "Plus Avilable: ", traits.plus_available);
-  out.Bool("is_uac_active", "Is UAC Active: ", traits.uac_active);
+  out.Put("Plus Avilable: ", win(kUnnamed, traits.plus_available));
+  out.Put("Is UAC Active: ", win(kUnnamed, traits.uac_active));
   out.Text("boot_mode", "Boot Mode: ", BootModeText(id.CurrentBootMode()));
-  out.Bool("have_ex_info", "Have Ex Info: ", v.have_extended_info);
-  out.Number("win32_suite_mask", "Win32 Suite Mask: %u", v.suite_mask);
-  out.Bool("win32_have_product_info", "Win32 Have Product Info: ", v.have_product_info);
-  out.Number("win32_product_info", "Win32 Product Info: %u", v.product_info);
-  out.Bool("has_pen_extensions", "Has Pen Extensions: ", traits.pen_extensions);
-  out.Bool("is_win_9x", "Is Win 9x: ", is_platform(1));
-  out.Bool("is_win_nt", "Is Win NT: ", is_platform(2));
-  out.Bool("is_win_32s", "Is Win 32s: ", is_platform(0));
-  out.Bool("is_wow64", "Is Wow64: ", id.IsWow64());
-  out.Bool("is_server", "Is Server: ", v.is_server);
-  out.Bool("is_media_center", "Is Media Center: ", traits.media_center);
-  out.Bool("is_tablet_pc", "Is Tablet PC: ", traits.tablet_pc);
+  out.Put("Have Ex Info: ", win(kUnnamed, v.have_extended_info));
+  out.Put("Win32 Suite Mask: %u", win(kUnnamed, v.suite_mask));
+  out.Put("Win32 Have Product Info: ", win(kUnnamed, v.have_product_info));
+  out.Put("Win32 Product Info: %u", win(kUnnamed, v.product_info));
+  out.Put("Has Pen Extensions: ", win(kUnnamed, traits.pen_extensions));
+  out.Put("Is Win 9x: ", win(kUnnamed, is_platform(1)));
+  out.Put("Is Win NT: ", win(kUnnamed, is_platform(2)));
+  out.Put("Is Win 32s: ", win(kUnnamed, is_platform(0)));
+  // Linux has no 32-bit layer: the line keeps its old word, the document
+  // says what is true for a native program.
+  out.Put("Is Wow64: ", Repeated(id.IsWow64()));
+  out.Model("is_wow64", windows && id.IsWow64());
+  out.Put("Is Server: ", win(kUnnamed, v.is_server));
+  out.Put("Is Media Center: ", win(kUnnamed, traits.media_center));
+  out.Put("Is Tablet PC: ", win(kUnnamed, traits.tablet_pc));
   out.Bool("is_remote_session", "Is Remote Session: ", id.IsRemoteSession());
+
+  // The system as it names itself.
+  const auto text_or_null = [](const std::string& text) { return text.empty() ? FieldValue() : FieldValue(text); };
+  out.Model("id", text_or_null(os.id));
+  out.Model("version_id", text_or_null(os.version_id));
+  out.Model("pretty_name", text_or_null(os.pretty_name));
+  {
+    const auto kernel = out.Object("kernel");
+    out.Model("name", text_or_null(!v.kernel_name.empty() ? v.kernel_name : (windows ? "Windows NT" : "")));
+    out.Model("release", text_or_null(os.kernel_release));
+    out.Model("version", text_or_null(os.kernel_version));
+    out.Model("architecture", text_or_null(os.machine));
+  }
+  if (!windows) {
+    out.Model("windows", FieldValue());
+    return;
+  }
+  const auto object = out.Object("windows");
+  out.Model("edition", text_or_null(os.edition));
+  out.Model("display_version", text_or_null(os.display_version));
+  out.Model("major_version", v.major);
+  out.Model("minor_version", v.minor);
+  out.Model("build", build);
+  out.Model("update_revision", os.update_revision);
+  out.Model("service_pack", v.service_pack);
+  out.Model("service_pack_major", v.service_pack_major);
+  out.Model("service_pack_minor", v.service_pack_minor);
+  out.Model("platform_id", win32_platform);
+  out.Model("plus_available", traits.plus_available);
+  out.Model("is_uac_active", traits.uac_active);
+  out.Model("have_extended_info", v.have_extended_info);
+  out.Model("suite_mask", v.suite_mask);
+  out.Model("have_product_info", v.have_product_info);
+  out.Model("product_info", v.product_info);
+  out.Model("has_pen_extensions", traits.pen_extensions);
+  out.Model("is_win_9x", is_platform(1));
+  out.Model("is_win_nt", is_platform(2));
+  out.Model("is_win_32s", is_platform(0));
+  out.Model("is_server", v.is_server);
+  out.Model("is_media_center", traits.media_center);
+  out.Model("is_tablet_pc", traits.tablet_pc);
 }
 
 }  // namespace korvane

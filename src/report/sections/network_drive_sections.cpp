@@ -42,6 +42,14 @@ constexpr DrivePass kDrivePasses[] = {
 
 constexpr int64_t kMebibyte = 1048576;
 
+// Hexadecimal digits in lower case, as other tools write addresses.
+std::string LowerHex(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
 int64_t ClampToInt64(uint64_t value) {
   return static_cast<int64_t>(std::min<uint64_t>(value, std::numeric_limits<int64_t>::max()));
 }
@@ -53,33 +61,73 @@ void WriteNetworkInfoLines(ReportContext& ctx) {
   ReportBody out = ctx.Body();
   out.Bool("networked", "Networked: ", network.Networked());
   out.Bool("on_line", "On Line: ", network.Online());
-  out.Text("dns_servers", "Dns Servers: ", JoinDotted(network.DnsServers()), kIdentifying);
+  out.Put("Dns Servers: ", Field{kUnnamed, JoinDotted(network.DnsServers()), Unit::kNone, kIdentifying | kTextOnly});
+  {
+    const auto list = out.List("dns_servers");
+    for (const std::string& server : network.DnsServerAddresses()) {
+      out.Put("", Field{kUnnamed, server, Unit::kNone, kIdentifying | kModelOnly});
+    }
+  }
   GetNetInfo(ctx);
+  WriteInterfaceModel(out, network);
   out.Rule(18);
   const auto mac = network.MachineHardwareAddress();
   out.Text("other_mac_address", "Other MAC Address: ", mac ? FormatMac(*mac, '-') : std::string(), kIdentifying);
 }
 
+// The text's interface lines, one block per IPv4 address; the document
+// describes the interfaces themselves instead (WriteInterfaceModel).
 void GetNetInfo(ReportContext& ctx) {
   tNetworkInterfaceList list;
   if (!ListNetworkInterfaces(*ctx.platform.network, *ctx.platform.identity, list)) return;
   ReportBody out = ctx.Body();
-  const auto interfaces = out.List("interfaces");
+  const auto text = [](FieldValue value, uint8_t marks = kPlain) {
+    return Field{kUnnamed, value, Unit::kNone, static_cast<uint8_t>(marks | kTextOnly)};
+  };
   for (size_t i = 0; i < list.size(); ++i) {
     const tNetworkInterface& n = list[i];
-    const auto record = out.Record();
     out.Rule(13);
-    out.Number("index", "Interface: ", i);
-    out.Text("name", "Name: ", n.ComputerName, kIdentifying);
-    out.Text("ip_address", "IP-Address: ", n.AddrIP, kIdentifying);
-    out.Text("mac_address", "MAC Address: ", MacAddressForIP(*ctx.platform.network, n.AddrIP), kIdentifying);
-    out.Text("subnet_mask", "Subnet Mask: ", n.SubnetMask);
-    out.Text("net_address", "Net Address: ", n.AddrNet, kIdentifying);
-    out.Text("limited_broadcast_address", "Limited Broadcast Address : ", n.AddrLimitedBroadcast, kIdentifying);
-    out.Text("directed_broadcast_address", "Directed Broadcast Address: ", n.AddrDirectedBroadcast, kIdentifying);
-    out.Bool("interface_up", "Interface Up: ", n.IsInterfaceUp);
-    out.Bool("broadcast_supported", "Broadcast Supported: ", n.BroadcastSupport);
-    out.Bool("loopback_interface", "Loopback Interface: ", n.IsLoopback);
+    out.Put("Interface: ", text(i));
+    out.Put("Name: ", text(n.ComputerName, kIdentifying));
+    out.Put("IP-Address: ", text(n.AddrIP, kIdentifying));
+    out.Put("MAC Address: ", text(MacAddressForIP(*ctx.platform.network, n.AddrIP), kIdentifying));
+    out.Put("Subnet Mask: ", text(n.SubnetMask));
+    out.Put("Net Address: ", text(n.AddrNet, kIdentifying));
+    out.Put("Limited Broadcast Address : ", text(n.AddrLimitedBroadcast, kIdentifying));
+    out.Put("Directed Broadcast Address: ", text(n.AddrDirectedBroadcast, kIdentifying));
+    out.Put("Interface Up: ", text(n.IsInterfaceUp));
+    out.Put("Broadcast Supported: ", text(n.BroadcastSupport));
+    out.Put("Loopback Interface: ", text(n.IsLoopback));
+  }
+}
+
+// One record per interface of the system, down ones included, with every
+// address of both families; null when the system cannot list them.
+void WriteInterfaceModel(ReportBody& out, const NetworkSource& network) {
+  const std::optional<std::vector<NetworkInterface>> interfaces = network.Interfaces();
+  if (!interfaces) {
+    out.Model("interfaces", FieldValue());
+    return;
+  }
+  const auto list = out.List("interfaces");
+  for (const NetworkInterface& nic : *interfaces) {
+    const auto record = out.Record();
+    out.Model("name", nic.name);
+    out.Model("description", nic.description.empty() ? FieldValue() : FieldValue(nic.description));
+    out.Model("index", nic.index);
+    const std::string mac = nic.mac ? LowerHex(FormatMac(*nic.mac, ':')) : std::string();
+    out.Model("mac", nic.mac ? FieldValue(mac) : FieldValue(), Unit::kNone, kIdentifying);
+    out.Model("admin_up", nic.admin_up);
+    out.Model("up", nic.up);
+    out.Model("loopback", nic.loopback);
+    out.Model("mtu", nic.mtu);
+    const auto addresses = out.List("addresses");
+    for (const InterfaceAddress& address : nic.addresses) {
+      const auto entry = out.Record();
+      out.Model("family", address.family == AddressFamily::kIpv6 ? "ipv6" : "ipv4");
+      out.Model("address", address.address, Unit::kNone, kIdentifying);
+      out.Model("prefix_length", address.prefix_length);
+    }
   }
 }
 

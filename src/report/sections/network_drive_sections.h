@@ -16,6 +16,8 @@ namespace korvane {
 void WriteNetworkInfoLines(ReportContext& ctx);
 // One twelve-line block per IPv4 interface address; nothing when there is none.
 void GetNetInfo(ReportContext& ctx);
+// The document's "interfaces": every interface with its addresses.
+void WriteInterfaceModel(ReportBody& out, const NetworkSource& network);
 // The hardware address of a dotted IPv4 address as "00:1A:2B:3C:4D:5E";
 // empty when none is known.
 std::string MacAddressForIP(const NetworkSource& network, std::string_view address);

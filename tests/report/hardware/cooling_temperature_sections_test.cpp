@@ -132,23 +132,29 @@ TEST(ProbeDecoderTest, PackedByteThroughItsBinaryDigits) {
   }
 }
 
+// The value words are signed tenths of a degree: FFF6h is -1.0 °C, FB04h
+// -127.6 °C (whole degrees in the text, toward zero).
 TEST(TempProbeSectionTest, PrintsValuesAndTheNominalValueOnlyWhenPresent) {
   const SmbiosTable table = SmbiosTableBuilder(2, 7)
                                 .Add(28, 1, ProbeFields(0x6F, 0x03E8, 0xFFF6, 0x01F4, 0x0005), {"CPU"})
                                 .Add(28, 2, ProbeFields(0x63, 0x8000, 0x8000, 0x8000, 0x8000, true, 0x8000), {"PCH"})
                                 .Add(28, 3, ProbeFields(0x63, 0x0190, 0x0000, 0x0BB8, 0x000F, true, 0x01C2))
+                                .Add(28, 4, ProbeFields(0x63, 0x7FFF, 0xFB04, 0x0001, 0x0000, true, 0xFFFF))
                                 .EndOfTable()
                                 .Table();
   EXPECT_EQ(RenderHardwareSection(GetTempProbeInfo, table),
             "Description: CPU\r\nLocation and Status: 01101111\r\nLocation: Drive Back Plane\r\nStatus: OK\r\n"
-            "Maximum Value: 100 C°\r\nMinimum Value: 6552 C°\r\nResolution: 0 C°\r\nTolerance: 0.50 C°\r\n"
+            "Maximum Value: 100 C°\r\nMinimum Value: -1 C°\r\nResolution: 0 C°\r\nTolerance: 0.50 C°\r\n"
             "OEM Specific: 0000002A\r\n"
             "Description: PCH\r\nLocation and Status: 01100011\r\nLocation: Processor\r\nStatus: OK\r\n"
             "Maximum Value: Unknown\r\nMinimum Value: Unknown\r\nResolution: Unknown\r\nTolerance: Unknown\r\n"
             "OEM Specific: 0000002A\r\nNominal Value: Unknown\r\n"
             "Description: \r\nLocation and Status: 01100011\r\nLocation: Processor\r\nStatus: OK\r\n"
             "Maximum Value: 40 C°\r\nMinimum Value: 0 C°\r\nResolution: 3 C°\r\nTolerance: 1.50 C°\r\n"
-            "OEM Specific: 0000002A\r\nNominal Value: 45 C°\r\n");
+            "OEM Specific: 0000002A\r\nNominal Value: 45 C°\r\n"
+            "Description: \r\nLocation and Status: 01100011\r\nLocation: Processor\r\nStatus: OK\r\n"
+            "Maximum Value: 3276 C°\r\nMinimum Value: -127 C°\r\nResolution: 0 C°\r\nTolerance: 0.00 C°\r\n"
+            "OEM Specific: 0000002A\r\nNominal Value: 0 C°\r\n");
 }
 
 // "C°" is the program's text and is converted to the report's code set; the

@@ -12,6 +12,7 @@
 
 #include "fakes/test_support.h"
 #include "report/hardware/golden_support.h"
+#include "report/inventory/smbios_virtualization_facts.h"
 #include "smbios/smbios_reader.h"
 
 namespace korvane {
@@ -309,21 +310,6 @@ TEST(VirtualizationClassifierTest, EvidenceNamesWhereEachClueWasReadAndWhatItSay
 // The tables of real machines in the test data: the two virtual ones are
 // known as such by their strings (their BIOS predates the characteristic
 // "virtual machine"), every other one is hardware.
-SmbiosVirtualizationFacts FactsOfTable(const TSmbiosReader& reader) {
-  SmbiosVirtualizationFacts facts;
-  const TBiosInformation& bios = reader.BiosInfo();
-  facts.strings.bios_vendor = bios.VendorStr();
-  facts.strings.bios_version = bios.VersionStr();
-  // BIOS Characteristics Extension byte 2 (13h, from version 2.4), bit 4.
-  constexpr size_t kExtensionByte2 = 0x13;
-  if (const auto byte = bios.FieldByte(kExtensionByte2)) facts.virtual_machine_bit = (*byte & 0x10) != 0;
-  facts.strings.sys_vendor = reader.SysInfo().ManufacturerStr();
-  facts.strings.product_name = reader.SysInfo().ProductNameStr();
-  facts.strings.product_version = reader.SysInfo().VersionStr();
-  if (!reader.BaseBoardInfo().empty()) facts.strings.board_vendor = reader.BaseBoardInfo()[0].ManufacturerStr();
-  return facts;
-}
-
 TEST(VirtualizationClassifierTest, RealTablesOfVirtualAndPhysicalMachines) {
   const std::map<std::string, std::string> virtual_tables = {{"vm-vmware-2017-big", "vmware"},
                                                              {"vm-hyperv-broken", "hyper-v"}};
