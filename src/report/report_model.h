@@ -165,11 +165,16 @@ class ReportBody {
     Put(form, Field{key, value, unit, marks});
   }
   // A number the source may lack (a field past its structure's Length): no
-  // line at all when it is absent.
+  // line at all when it is absent, and null in the document (every record of
+  // a type has the same keys).
   template <std::integral T>
   void Number(JsonKey key, std::string_view form, std::optional<T> value, Unit unit = Unit::kNone,
               uint8_t marks = kPlain) {
-    if (value) Number(key, form, *value, unit, marks);
+    if (value) {
+      Number(key, form, *value, unit, marks);
+    } else {
+      Model(key, FieldValue(), unit, marks);
+    }
   }
   // A value of the structured document only (the canonical UUID, a code's
   // raw number, a total): the text report has no line for it.

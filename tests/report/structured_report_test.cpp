@@ -418,16 +418,22 @@ TEST(JsonReportTest, DocumentsValidateAgainstTheSchema) {
     run += " --smbios-file '" + testing::SmbiosFixturePath(fixture) + "'";
     runs.push_back(run);
   }
+  const size_t first_table = runs.size() - testing::SmbiosFixtureNames().size();
+  std::string table_files;
   for (size_t i = 0; i < runs.size(); ++i) {
     const std::string path = dir.File("run" + std::to_string(i) + ".json");
     const std::string command = "(" + runs[i] + " --format json 2>/dev/null) | jq . >'" + path + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     files += " '" + path + "'";
+    if (i >= first_table) table_files += " '" + path + "'";
   }
-  const std::string validate = std::string("python3 '") + KORVANE_SOURCE_DIR +
-                               "/tests/report/validate_json_reports.py' '" + KORVANE_SOURCE_DIR +
-                               "/docs/report.schema.json'" + files;
+  const std::string script = std::string("python3 '") + KORVANE_SOURCE_DIR + "/tests/report/validate_json_reports.py' ";
+  const std::string schema = std::string("'") + KORVANE_SOURCE_DIR + "/docs/report.schema.json'";
+  const std::string validate = script + schema + files;
   EXPECT_EQ(std::system(validate.c_str()), 0) << validate;
+  // Every record of a type has the same keys, whatever the table's version.
+  const std::string same_keys = script + "--same-keys " + schema + table_files;
+  EXPECT_EQ(std::system(same_keys.c_str()), 0) << same_keys;
 #endif
 }
 

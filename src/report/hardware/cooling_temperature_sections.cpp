@@ -44,6 +44,8 @@ void GetCoolingDeviceInfo(ReportContext& ctx) {
             SmbiosVersionOpens(reader.SmbiosVersion(), TSmbiosVersionGate::CoolingDeviceDescription);
         if (device.TemperatureProbeHandle() != 0xFFFF) {
           out.Number("temperature_probe_handle", "Temperature Probe Handle: %.4x", device.TemperatureProbeHandle());
+        } else {
+          out.Model("temperature_probe_handle", FieldValue());  // FFFFh: no probe
         }
         out.Put("Device Type and Status: %s", {"device_type_and_status", ByteToBinary(device.DeviceTypeAndStatus())});
         out.Firmware("type", "Type: ", device.GetDeviceType());
@@ -51,7 +53,11 @@ void GetCoolingDeviceInfo(ReportContext& ctx) {
         out.Number("cooling_unit_group", "Cooling Unit Group: %d", device.CoolingUnitGroup());
         out.Number("oem_specific", "OEM Specific: %.8x", device.OEMDefined());
         PutMeasuredWord(out, "nominal_speed_rpm", "Nominal Speed", "%d rpm", device.NominalSpeed(), 1, Unit::kRpm);
-        if (has_description) out.Firmware("description", "Description: ", device.GetDescriptionStr());
+        if (has_description) {
+          out.Firmware("description", "Description: ", device.GetDescriptionStr());
+        } else {
+          out.Model("description", FieldValue());
+        }
       });
 }
 
@@ -75,6 +81,8 @@ void GetTempProbeInfo(ReportContext& ctx) {
         out.Number("oem_specific", "OEM Specific: %.8x", probe.OEMDefined());
         if (probe.HasNominalValue()) {
           PutTemperatureWord(out, "nominal_value_c", "Nominal Value", probe.NominalValue());
+        } else {
+          out.Model("nominal_value_c", FieldValue(), Unit::kCelsius);
         }
       });
 }

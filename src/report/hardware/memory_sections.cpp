@@ -72,6 +72,8 @@ void WriteMemoryDevice(ReportBody& out, const TMemoryDeviceInformation& device) 
   out.Firmware("part_number", "Part Number: ", device.PartNumberStr());
   if (device.PhysicalMemoryArrayHandle() != 0 && device.PhysicalMemoryArray != nullptr) {
     WritePhysicalMemoryArray(out, *device.PhysicalMemoryArray);
+  } else {
+    out.Model("physical_memory_array", FieldValue());
   }
 }
 
@@ -88,6 +90,9 @@ void WriteMemoryDeviceMappedAddress(ReportBody& out, const TMemoryDeviceMappedAd
   if (has_extended_addresses) {
     out.Number("extended_starting_address", "Extended Starting Address: %x", mapped.ExtendedStartingAddress());
     out.Number("extended_ending_address", "Extended Ending Address: %x", mapped.ExtendedEndingAddress());
+  } else {
+    out.Model("extended_starting_address", FieldValue());
+    out.Model("extended_ending_address", FieldValue());
   }
   out.Blank();
 }

@@ -38,6 +38,9 @@ void GetSystemSlotInfo(ReportContext& ctx) {
                     if (SmbiosVersionOpens(reader.SmbiosVersion(), TSmbiosVersionGate::SlotSegmentAndBus)) {
                       out.Number("segment_group_number", "Segment Group Number: %.4x", slot.SegmentGroupNumber());
                       out.Number("bus_number", "Bus Number: %d", slot.BusNumber());
+                    } else {
+                      out.Model("segment_group_number", FieldValue());
+                      out.Model("bus_number", FieldValue());
                     }
                   });
 }

@@ -29,11 +29,14 @@ void WriteCacheLines(ReportBody& out, const TCacheInformation& cache) {
 // A cache sub-section: written when the processor names a cache (handle not
 // 0) and the handle matched one. Two processors naming the same cache both
 // get it.
-void WriteCacheSubSection(ReportBody& out, std::string_view title, std::string_view key, uint16_t handle,
+void WriteCacheSubSection(ReportBody& out, std::string_view title, JsonKey key, uint16_t handle,
                           const TCacheInformation* cache) {
-  if (handle == 0 || cache == nullptr) return;
+  if (handle == 0 || cache == nullptr) {
+    out.Model(key, FieldValue());
+    return;
+  }
   out.Heading(title);
-  const auto block = out.Object(key);
+  const auto block = out.Object(key.name());
   WriteCacheLines(out, *cache);
 }
 

@@ -48,6 +48,9 @@ void GetSystemInfo(ReportContext& ctx) {
   if (SmbiosVersionOpens(reader.SmbiosVersion(), TSmbiosVersionGate::SystemSKUAndFamily)) {
     out.Firmware("sku_number", "SKU Number: ", sys.SKUNumberStr());
     out.Firmware("family", "Family: ", sys.FamilyStr());
+  } else {
+    out.Model("sku_number", FieldValue());
+    out.Model("family", FieldValue());
   }
 }
 
@@ -109,7 +112,11 @@ void GetBIOSInfo(ReportContext& ctx) {
          bios.EmbeddedControllerMinorRelease()},
     };
     for (const auto& release : releases) {
-      if (release.value != 0xFF) out.Number(release.key, release.tmpl, release.value);
+      if (release.value != 0xFF) {
+        out.Number(release.key, release.tmpl, release.value);
+      } else {
+        out.Model(release.key, FieldValue());
+      }
     }
   }
   WriteOEMStrings(out, reader);
