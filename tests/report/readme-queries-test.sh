@@ -47,17 +47,24 @@ done
 failed=0
 passed=0
 for query in "${queries[@]}"; do
+  printed=0
   for document in "${documents[@]}"; do
-    # The README's line with the document in place of report.json.
+    # The README's line with the document in place of report.json. A list
+    # may be empty on one machine (a table without memory modules).
     line=${query% report.json}
-    if ! output=$(eval "$line" "'$document'" 2>&1) || [ -z "$output" ]; then
+    if ! output=$(eval "$line" "'$document'" 2>&1); then
       echo "FAILED on $(basename "$document"): $query"
       echo "$output" | head -5
       failed=$((failed + 1))
     else
       passed=$((passed + 1))
+      [ -n "$output" ] && printed=$((printed + 1))
     fi
   done
+  if [ "$printed" -eq 0 ]; then
+    echo "FAILED: no document gives an answer to $query"
+    failed=$((failed + 1))
+  fi
 done
 # The total memory is a number on every document.
 for document in "${documents[@]}"; do

@@ -51,7 +51,11 @@ void GetOnBoardSystemInfo(ReportContext& ctx) {
                     // The whole byte, enabled bit included.
                     out.Number("device_type", "Device Type: %d", device.DeviceType());
                     out.Firmware("description", "Description: ", device.GetDescription());
-                    if (const auto enabled = device.Enabled()) out.Bool("enabled", "Enabled: ", *enabled);
+                    if (const auto enabled = device.Enabled()) {
+                      out.Bool("enabled", "Enabled: ", *enabled);
+                    } else {
+                      out.Model("enabled", FieldValue());
+                    }
                     out.Firmware("device_type_description", "Device Type Description: ", device.GetTypeDescription());
                     out.Blank();
                   });

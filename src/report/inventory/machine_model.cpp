@@ -24,9 +24,12 @@ std::string_view ClueKindName(ClueKind kind) {
 
 FieldValue TextOrNull(const std::string& text) { return text.empty() ? FieldValue() : FieldValue(text); }
 
-void WriteVirtualization(ReportContext& ctx, bool table_read) {
-  const VirtualizationEvidence evidence =
-      ctx.platform.virtualization ? ctx.platform.virtualization->Evidence() : VirtualizationEvidence{};
+// A table read from a file is another machine's: its verdict rests on that
+// table alone, not on this host's processor or containers.
+void WriteVirtualization(ReportContext& ctx, bool table_read, bool table_from_file) {
+  const VirtualizationEvidence evidence = ctx.platform.virtualization && !table_from_file
+                                              ? ctx.platform.virtualization->Evidence()
+                                              : VirtualizationEvidence{};
   const SmbiosVirtualizationFacts facts = table_read ? FactsOfTable(ctx.smbios) : SmbiosVirtualizationFacts{};
   const VirtualizationVerdict verdict = ClassifyVirtualization(evidence, facts);
   ReportBody out = ctx.Body();
@@ -123,7 +126,8 @@ void RemarkRecorder::Remark(const std::string& text) {
 
 void WriteMachineModel(ReportContext& ctx, const SmbiosOrigin& origin,
                        const std::vector<const ReportSection*>& sections, const std::vector<std::string>& told) {
-  WriteVirtualization(ctx, origin.read && ctx.smbios.TableUnavailable() == SmbiosTableUnavailable::kNone);
+  WriteVirtualization(ctx, origin.read && ctx.smbios.TableUnavailable() == SmbiosTableUnavailable::kNone,
+                      !origin.file_name.empty());
   WriteSmbiosStatus(ctx, origin, sections);
   WriteCollection(ctx, told);
 }
