@@ -286,7 +286,8 @@ TEST(JsonReportTest, TheMachineModel) {
        {{AddressFamily::kIpv4, "198.51.100.77", 24}, {AddressFamily::kIpv6, "2001:db8::77", 64}}},
       {"wlan0", "", 3, MacAddress{0x02, 0x00, 0x00, 0x00, 0x00, 0x03}, false, false, false, std::nullopt, {}}};
   fake.network->dns_server_addresses = {"203.0.113.53", "2001:db8::53"};
-  fake.identity->os_names = {"debian", "12", "Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64", "#1 SMP", "x86_64"};
+  fake.identity->os_names = {"debian", "12", "Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64", "#1 SMP", "x86_64", "",
+                             "",       0};
   fake.cpu->description.package_count = 2;
   fake.cpu->description.core_count = 32;
   fake.cpu->description.processor_count = 64;
