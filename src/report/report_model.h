@@ -69,6 +69,9 @@ enum Mark : uint8_t {
   kPlain = 0,
   kIdentifying = 1,  // serial, address, name...: replaced when redacting
   kTextOnly = 2,     // repeats a value given elsewhere: the structured document leaves it out
+  // A value the text says once for many (a disk's health when it could not
+  // be read): the text report leaves it out, the document keeps its member.
+  kDocumentOnly = 4,
 };
 
 // A value: absent (unknown), program text (UTF-8), firmware text (8-bit, in

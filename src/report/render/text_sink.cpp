@@ -1,5 +1,6 @@
 #include "report/render/text_sink.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -64,6 +65,10 @@ ReportLine TextLine(std::string_view form, std::span<const Field> fields, const 
 void TextSink::BeginSection(std::string_view title, std::string_view) { out_.WriteSectionHeading(title); }
 
 void TextSink::Line(std::string_view form, std::span<const Field> fields) {
+  // A line of values only the document holds is no line of the text.
+  if (!fields.empty() &&
+      std::all_of(fields.begin(), fields.end(), [](const Field& f) { return f.marks & kDocumentOnly; }))
+    return;
   out_.WriteReportLine(TextLine(form, fields, regional_));
 }
 
