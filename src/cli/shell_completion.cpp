@@ -13,7 +13,7 @@ constexpr std::array<CompletedOption, 16> kOptions = {{
     {"--html", "", OptionValue::kNone, "also write the HTML copy"},
     {"--smbios-file", "", OptionValue::kFile, "read the SMBIOS dump file instead of the table"},
     {"--save-smbios", "", OptionValue::kFile, "save the SMBIOS table as a dump file"},
-    {"--find-smbios", "", OptionValue::kFile, "save the table found in an image"},
+    {"--find-smbios", "", OptionValue::kTwoFiles, "save the table found in an image"},
     {"--dump-format", "", OptionValue::kDumpFormat, "format of the saved dump"},
     {"--format", "", OptionValue::kFormat, "text report or JSON document"},
     {"--redact", "", OptionValue::kNone, "replace identifying values"},
@@ -58,7 +58,8 @@ std::string BashScript() {
       if (name.empty()) continue;
       if (!words.empty()) words += ' ';
       words += name;
-      if (option.value == OptionValue::kFile) file_options += (file_options.empty() ? "" : "|") + std::string(name);
+      if (option.value == OptionValue::kFile || option.value == OptionValue::kTwoFiles)
+        file_options += (file_options.empty() ? "" : "|") + std::string(name);
     }
     if (!ValueWords(option.value).empty()) {
       word_cases += "    " + std::string(option.name) + ")\n      COMPREPLY=($(compgen -W \"" +
@@ -102,6 +103,9 @@ std::string ZshScript() {
         break;
       case OptionValue::kFile:
         action = ":file:_files";
+        break;
+      case OptionValue::kTwoFiles:
+        action = ":image:_files:file:_files";
         break;
       case OptionValue::kSections:
         action = ":section:_sequence -s , compadd -a sections";

@@ -10,7 +10,7 @@
 namespace korvane {
 
 // What an option's value is, for completing it.
-enum class OptionValue { kNone, kFile, kFormat, kDumpFormat, kSections, kShell };
+enum class OptionValue { kNone, kFile, kTwoFiles, kFormat, kDumpFormat, kSections, kShell };
 
 struct CompletedOption {
   std::string_view name;   // "--output"

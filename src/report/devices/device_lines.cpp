@@ -1,6 +1,7 @@
 #include "report/devices/device_lines.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +16,13 @@ constexpr std::array<CodedWord, 3> kStates = {{
 }};
 
 }  // namespace
+
+std::string FixedText(double value, int decimals) {
+  // The same in every locale: a '.' before the decimals.
+  std::array<char, 64> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+  return end.ec == std::errc() ? std::string(text.data(), end.ptr) : std::string();
+}
 
 std::string HexText(uint32_t value, int digits) {
   std::array<char, 16> text{};
@@ -50,9 +58,7 @@ void DeviceLines::Real(JsonKey key, std::string_view label, std::optional<double
     Put(label, Unknown(key, unit));
     return;
   }
-  std::array<char, 48> text{};
-  std::snprintf(text.data(), text.size(), "%.*f", decimals, *value);
-  std::string shown = text.data();
+  std::string shown = FixedText(*value, decimals);
   if (!unit_text.empty()) {
     shown += ' ';
     shown += unit_text;

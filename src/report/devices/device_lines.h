@@ -95,6 +95,9 @@ class DeviceLines {
   uint8_t marks_;
 };
 
+// "99.98" for 99.981604 with 2 decimals, in every locale.
+std::string FixedText(double value, int decimals);
+
 // "8086" for 0x8086 with 4 digits.
 std::string HexText(uint32_t value, int digits);
 

@@ -1,5 +1,4 @@
 #include <array>
-#include <cstdio>
 
 #include "edid/edid_decoder.h"
 #include "report/devices/device_lines.h"
@@ -34,12 +33,6 @@ std::optional<T> If(bool known, T value) {
   return known ? std::optional<T>(value) : std::nullopt;
 }
 
-std::string Printed(const char* form, double value) {
-  std::array<char, 48> text{};
-  std::snprintf(text.data(), text.size(), form, value);
-  return text.data();
-}
-
 void WritePreferredMode(ReportBody& body, const std::optional<EdidMode>& mode, uint8_t marks) {
   if (!mode) {
     const Field unknown[] = {
@@ -53,7 +46,7 @@ void WritePreferredMode(ReportBody& body, const std::optional<EdidMode>& mode, u
   }
   const std::string width = std::to_string(mode->width);
   const std::string height = " x " + std::to_string(mode->height);
-  const std::string refresh = Printed(" @ %.2f Hz", mode->refresh_hz);
+  const std::string refresh = " @ " + FixedText(mode->refresh_hz, 2) + " Hz";
   body.Line("Preferred Mode: ", {
                                     Field{"preferred_width", mode->width, Unit::kNone, marks, width},
                                     Field{"preferred_height", mode->height, Unit::kNone, marks, height},
