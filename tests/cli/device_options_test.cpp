@@ -164,7 +164,7 @@ TEST(DeviceOptionsTest, BashCompletesOptionsFormatsAndSectionKeys) {
   } kCases[] = {
       {"korvane-report --sec", "--sections\n"},
       {"korvane-report --sections stor", "storage_devices\n"},
-      {"korvane-report --sections fonts,batt", "fonts,battery_health\nfonts,batteries\n"},
+      {"korvane-report --sections fonts,batt", "fonts,batteries\nfonts,battery_health\n"},
       {"korvane-report --format j", "json\n"},
       {"korvane-report --completion z", "zsh\n"},
       {"korvane-report --ed", "--edid-file\n"},

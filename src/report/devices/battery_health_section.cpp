@@ -50,7 +50,7 @@ void WriteBatteryHealth(ReportContext& ctx) {
     lines.Number("remaining_capacity", "Remaining Capacity: ", battery.remaining_capacity);
     lines.Real("wear_percent", "Wear: ", BatteryWearPercent(battery), 1, "%", Unit::kPercent);
     lines.Number("cycle_count", "Cycle Count: ", battery.cycle_count);
-    lines.Number("charge_percent", "Charge (%): ", battery.charge_percent, Unit::kPercent);
+    lines.Number("charge_percent", "Charge (percent): ", battery.charge_percent, Unit::kPercent);
     const CodedWord& state = WordOf(kStates, battery.state);
     body.Put("State: ", Shown("charge_state", state.code, battery.state_text ? *battery.state_text : state.text));
     lines.Text("charge_state_text", "State Text: ", battery.state_text, kDocumentOnly);

@@ -165,7 +165,7 @@ TEST(DeviceSectionsTest, TextSaysTheHealthRemarkOnceAndNoValuesOfUnreadHealth) {
                            "Maker PNP ID: GSM\r\n",
                            "Product Code: 7756\r\n",
                            "Preferred Mode: 3440 x 1440 @ 99.98 Hz\r\n",
-                           "EDID: None\r\n\r\nConnector:",
+                           "EDID: None\r\nEDID Size (bytes): 0\r\n",
                            "Speed: 1.5 Mbit/s\r\n",
                            "Speed: 480 Mbit/s\r\n",
                            "Value: 1.128 V\r\n",
