@@ -119,11 +119,12 @@ std::string ZshScript() {
     if (!option.alias.empty()) {
       // -o FILE and --output FILE exclude each other.
       const std::string alias_takes = option.value == OptionValue::kNone ? "" : "+";
-      specs += "  '(" + std::string(option.alias) + " " + std::string(option.name) + ")'{" + std::string(option.alias) +
-               alias_takes + "," + std::string(option.name) + takes + "}'" + help + action + "' \\\n";
+      specs.append("  '(").append(option.alias).append(" ").append(option.name).append(")'{");
+      specs.append(option.alias).append(alias_takes).append(",").append(option.name).append(takes).append("}'");
     } else {
-      specs += "  '" + std::string(option.name) + takes + help + action + "' \\\n";
+      specs.append("  '").append(option.name).append(takes);
     }
+    specs.append(help).append(action).append("' \\\n");
   }
   return "#compdef korvane-report\n"
          "# zsh completion for korvane-report; made by korvane-report --completion zsh\n"
