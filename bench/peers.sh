@@ -7,9 +7,13 @@
 # Korvane's CPU time and peak memory. Install the peers with
 # `scripts/setup-debian.sh --bench`.
 #
-#   bench/peers.sh [--runs N] [--binary PATH] [--peer COMMAND]...
+#   bench/peers.sh [--runs N] [--binary PATH] [--peer COMMAND]... [--all] [--xvfb]
 #
-# --peer replaces the default peers (repeat it for several).
+# --peer replaces the default peers (repeat it for several). --all measures
+# korvane-report --all (the default sections and the device sections, the
+# work hwinfo --all does) instead of the default report. --xvfb runs every
+# command with a display: a private Xvfb started for the run (the X sources
+# of the default report are then read too).
 #
 # The machine should be idle: the figures are whole-process times.
 set -euo pipefail
@@ -17,20 +21,37 @@ set -euo pipefail
 runs=15
 chosen=()
 binary="$(dirname "$0")/../build/release/src/korvane-report"
+report_options=""
+xvfb=0
 while (($#)); do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --binary) binary="$2"; shift 2 ;;
     --peer) chosen+=("$2"); shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--binary PATH] [--peer COMMAND]..." >&2; exit 2 ;;
+    --all) report_options="--all "; shift ;;
+    --xvfb) xvfb=1; shift ;;
+    *) echo "usage: $0 [--runs N] [--binary PATH] [--peer COMMAND]... [--all] [--xvfb]" >&2; exit 2 ;;
   esac
 done
 binary="$(realpath "$binary")"
 command -v hyperfine >/dev/null || { echo "hyperfine is missing: scripts/setup-debian.sh --bench" >&2; exit 1; }
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=""
+trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache"
+if ((xvfb)); then
+  command -v Xvfb >/dev/null || { echo "Xvfb is missing: scripts/setup-debian.sh" >&2; exit 1; }
+  # A display number no other server holds; Xvfb says which it took.
+  exec {displayfd}<> <(:)
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 number <&"$displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$number"
+  echo "display: $DISPLAY (Xvfb)"
+else
+  unset DISPLAY WAYLAND_DISPLAY
+fi
 
 peers=("${chosen[@]}")
 if ((${#peers[@]} == 0)); then
@@ -38,7 +59,7 @@ if ((${#peers[@]} == 0)); then
   command -v lshw >/dev/null && peers+=("lshw")
   command -v inxi >/dev/null && peers+=("inxi -v8")
 fi
-korvane="$binary -o $work/report.txt"
+korvane="$binary ${report_options}-o $work/report.txt"
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 hf=(hyperfine --style basic --runs "$runs" --output=null)

@@ -121,6 +121,21 @@ else()
     install(FILES ${out}/korvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
   install(FILES ${out}/copyright ${out}/changelog.gz ${out}/README.md.gz DESTINATION ${doc_dir})
+  # Shell completion for bash and zsh, made by the built program from its own
+  # option list and section table, so that a new section needs no script
+  # edit. Installed where each shell looks for a command's completion.
+  set(completions ${CMAKE_BINARY_DIR}/completions)
+  add_custom_command(
+    OUTPUT ${completions}/korvane-report ${completions}/_korvane-report
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${completions}
+    COMMAND sh -c "\"$1\" --completion bash >\"$2\" && \"$1\" --completion zsh >\"$3\"" sh
+            $<TARGET_FILE:korvane-report> ${completions}/korvane-report ${completions}/_korvane-report
+    DEPENDS korvane-report
+    COMMENT "Making the shell completion of korvane-report"
+    VERBATIM)
+  add_custom_target(korvane_completions ALL DEPENDS ${completions}/korvane-report ${completions}/_korvane-report)
+  install(FILES ${completions}/korvane-report DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  install(FILES ${completions}/_korvane-report DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME korvane)
 endif()

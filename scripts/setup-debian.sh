@@ -39,6 +39,8 @@ packages=(
   # independent tools the device tests compare with: lspci, and edid-decode
   # (its output for the EDIDs of the test data is kept beside them)
   pciutils edid-decode
+  # the shells whose completion scripts korvane-report makes (bash is there)
+  zsh
   # localedef and the locale sources, to build non-UTF-8 locales in the tests
   locales
   # an rpm database and packages to build into it, for the librpm package list

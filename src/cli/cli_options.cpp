@@ -6,8 +6,10 @@ namespace korvane {
 
 const char* CliUsage() {
   return "Usage: korvane-report [-o FILE] [--html] [--smbios-file DUMP]\n"
-         "                     [--format text|json] [--redact] [--sections LIST]\n"
+         "                     [--format text|json] [--redact] [--sections LIST | --all]\n"
+         "       korvane-report --edid-file FILE [--format text|json] [-o FILE]\n"
          "       korvane-report --list-sections\n"
+         "       korvane-report --completion bash|zsh\n"
          "       korvane-report --save-smbios FILE [--dump-format FORMAT]\n"
          "       korvane-report --find-smbios IMAGE FILE [--dump-format FORMAT]\n"
          "Writes a report of this computer. Without -o the report goes into the\n"
@@ -30,7 +32,13 @@ const char* CliUsage() {
          "      --redact               replace serial numbers, addresses, names and the\n"
          "                             like by \"[redacted]\", the home folder by \"~\"\n"
          "      --sections LIST        only these sections (titles or keys, comma separated)\n"
-         "      --list-sections        show every section's key and title and exit\n"
+         "      --all                  every section: the default ones and the extra\n"
+         "                             device sections (see --list-sections)\n"
+         "      --list-sections        show every section's key and title and exit;\n"
+         "                             \"(extra)\" marks those only --all or --sections writes\n"
+         "      --edid-file FILE       decode the EDID file FILE as the Monitors section\n"
+         "                             (to standard output without -o)\n"
+         "      --completion bash|zsh  print the shell's completion script and exit\n"
          "  -h, --help                 show this help and exit\n"
          "      --version              show the version and exit\n"
          "Options taking a value also accept --option=VALUE (-oFILE for -o);\n"
@@ -46,10 +54,9 @@ struct ValueOption {
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--output", &CliOptions::output},
-    {"--smbios-file", &CliOptions::smbios_file},
-    {"--save-smbios", &CliOptions::save_smbios},
-    {"--sections", &CliOptions::sections},
+    {"--output", &CliOptions::output},           {"--smbios-file", &CliOptions::smbios_file},
+    {"--save-smbios", &CliOptions::save_smbios}, {"--sections", &CliOptions::sections},
+    {"--edid-file", &CliOptions::edid_file},     {"--completion", &CliOptions::completion},
 };
 
 // Options that only shape a report and so mean nothing to the SMBIOS tools.
@@ -61,6 +68,8 @@ void RefuseReportOptions(const CliOptions& options, const char* tool) {
       {options.json, "--format json"},
       {options.redact, "--redact"},
       {options.sections.has_value(), "--sections"},
+      {options.all, "--all"},
+      {options.edid_file.has_value(), "--edid-file"},
   };
   for (const auto& [given, name] : report_options) {
     if (given) throw std::invalid_argument(std::string(name) + " cannot be used with " + tool);
@@ -138,6 +147,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
       options.redact = true;
     } else if (name == "--list-sections") {
       options.list_sections = true;
+    } else if (name == "--all") {
+      options.all = true;
     } else {
       throw std::invalid_argument("unknown option '" + arg + "' (see --help)");
     }
@@ -149,6 +160,11 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
   }
   if (options.dmidecode_dump && !options.save_smbios && !options.find_smbios) {
     throw std::invalid_argument("--dump-format goes with --save-smbios or --find-smbios");
+  }
+  if (options.all && options.sections) throw std::invalid_argument("--all and --sections cannot be used together");
+  if (options.edid_file && options.edid_file->empty()) throw std::invalid_argument("the EDID file path is empty");
+  if (options.completion && *options.completion != "bash" && *options.completion != "zsh") {
+    throw std::invalid_argument("unknown shell '" + *options.completion + "' (bash or zsh)");
   }
   if (options.save_smbios) RefuseReportOptions(options, "--save-smbios");
   if (options.find_smbios) RefuseReportOptions(options, "--find-smbios");

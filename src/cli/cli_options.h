@@ -24,6 +24,11 @@ struct CliOptions {
   bool redact = false;                  // --redact
   std::optional<std::string> sections;  // --sections LIST
   bool list_sections = false;           // --list-sections
+  bool all = false;                     // --all: the default sections and every extra one
+  // --edid-file FILE: the Monitors section decodes FILE instead of the
+  // system's monitors (the only section unless others are chosen)
+  std::optional<std::string> edid_file;
+  std::optional<std::string> completion;  // --completion bash|zsh: print the shell's completion script
 };
 
 // Throws std::invalid_argument with a message for the user on bad input.

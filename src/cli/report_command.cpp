@@ -7,9 +7,11 @@
 
 #include "cli/cli_options.h"
 #include "cli/program_arguments.h"
+#include "cli/shell_completion.h"
 #include "report/output/current_folder.h"
 #include "report/export_report.h"
 #include "report/output/html_copy.h"
+#include "report/devices/edid_file_source.h"
 #include "report/program_version.h"
 #include "report/output/safe_output_file.h"
 #include "report/section_selection.h"
@@ -92,7 +94,13 @@ ExportOptions ReportShape(const CliOptions& options) {
   ExportOptions shape;
   shape.format = options.json ? ReportFormat::kJson : ReportFormat::kText;
   shape.redact = options.redact;
-  if (options.sections) shape.sections = SelectSections(*options.sections);
+  if (options.all) {
+    shape.sections = AllSections();
+  } else if (options.sections) {
+    shape.sections = SelectSections(*options.sections);
+  } else if (options.edid_file) {
+    shape.sections = SelectSections("monitors");
+  }
   // The document names the dump by its file name only: the folder says
   // nothing of the machine and may name the user.
   if (options.smbios_file) shape.smbios_file = std::filesystem::path(*options.smbios_file).filename().string();
@@ -101,8 +109,9 @@ ExportOptions ReportShape(const CliOptions& options) {
 
 void WriteReport(const CliOptions& options, const Platform& platform, ReportNotifier& notifier, std::ostream& out) {
   const ExportOptions shape = ReportShape(options);
-  // A JSON document without a file named goes to standard output.
-  if (options.output == "-" || (options.json && !options.output)) {
+  // A JSON document or a decoded EDID without a file named goes to
+  // standard output.
+  if (options.output == "-" || ((options.json || options.edid_file) && !options.output)) {
     const std::string text = ExportToText(platform, notifier, shape);
     out.flush();
     UseBinaryStandardOutput();
@@ -132,9 +141,19 @@ void Run(const std::vector<std::string>& args, Platform& platform, std::ostream&
     out << SectionListText();
     return;
   }
+  if (options.completion) {
+    out << ShellCompletionScript(*options.completion);
+    return;
+  }
   if (options.smbios_file) {
     // Read once, here: a bad dump stops before any report is written.
     platform.smbios = std::make_unique<StoredSmbiosTableSource>(SmbiosDumpFileSource(*options.smbios_file).ReadTable());
+  }
+  if (options.edid_file) {
+    // Read and checked here: a bad file stops before any report is written.
+    std::vector<uint8_t> edid = ReadEdidFile(*options.edid_file);
+    platform.monitors =
+        std::make_unique<EdidFileMonitorSource>(*options.edid_file, std::move(edid), std::move(platform.monitors));
   }
   if (options.find_smbios) {
     SaveSmbiosTableFoundIn(options.find_smbios->first, options.find_smbios->second, DumpFormat(options));

@@ -19,7 +19,9 @@ std::vector<const ReportSection*> ChosenSections(const ExportOptions& options) {
   std::vector<const ReportSection*> chosen;
   const auto& all = ReportSections();
   if (options.sections.empty()) {
-    for (const ReportSection& section : all) chosen.push_back(&section);
+    for (const ReportSection& section : all) {
+      if (!section.extra) chosen.push_back(&section);
+    }
   } else {
     for (size_t i : options.sections) chosen.push_back(&all.at(i));
   }

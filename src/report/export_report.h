@@ -21,7 +21,8 @@ struct ExportOptions {
   // Identifying values replaced by a marker, the home folder by "~".
   bool redact = false;
   // Places in the section table of the sections to write, in table order;
-  // every section when empty. Sources only other sections read are not asked.
+  // the default report's 36 when empty (AllSections() adds the extra ones).
+  // Sources only other sections read are not asked.
   std::vector<size_t> sections = {};
   // The SMBIOS dump file the platform's table was read from (--smbios-file);
   // empty for this machine's own table. The document says so.

@@ -70,6 +70,7 @@ enum Mark : uint8_t {
   kIdentifying = 1,  // serial, address, name...: replaced when redacting
   kTextOnly = 2,     // repeats a value given elsewhere: the structured document leaves it out
   kModelOnly = 4,    // a value of the machine's model that the text report does not print
+                     // (or says once for many, as a disk's unread health)
 };
 
 // A value: absent (unknown), program text (UTF-8), firmware text (8-bit, in

@@ -72,6 +72,12 @@ std::vector<size_t> SelectSections(std::string_view list) {
   return chosen;
 }
 
+std::vector<size_t> AllSections() {
+  std::vector<size_t> all(ReportSections().size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  return all;
+}
+
 std::string SectionListText() {
   size_t width = 0;
   for (const ReportSection& section : ReportSections()) width = std::max(width, section.key.size());
@@ -80,6 +86,7 @@ std::string SectionListText() {
     text += section.key;
     text.append(width + 2 - section.key.size(), ' ');
     text += section.title;
+    if (section.extra) text += "  (extra)";
     text += '\n';
   }
   return text;

@@ -14,7 +14,11 @@ namespace korvane {
 // naming the first name that is no section.
 std::vector<size_t> SelectSections(std::string_view list);
 
-// Every section's key and title, one per line, in table order.
+// Every section of the table, the extra ones included (--all).
+std::vector<size_t> AllSections();
+
+// Every section's key and title, one per line, in table order; an extra
+// section (not in the default report) is marked "(extra)".
 std::string SectionListText();
 
 }  // namespace korvane

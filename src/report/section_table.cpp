@@ -1,5 +1,6 @@
 #include "report/section_table.h"
 
+#include "report/devices/device_sections.h"
 #include "report/sections/cpu_memory_sections.h"
 #include "report/sections/desktop_sections.h"
 #include "report/hardware/hardware_sections.h"
@@ -9,8 +10,8 @@
 
 namespace korvane {
 
-const std::array<ReportSection, kReportSectionCount>& ReportSections() {
-  static const std::array<ReportSection, kReportSectionCount> kSections = {{
+const std::array<ReportSection, kAllSectionCount>& ReportSections() {
+  static const std::array<ReportSection, kAllSectionCount> kSections = {{
       {"Computer ID", "computer_id",
        [](ReportContext& c) {
          WriteComputerIdLines(c);
@@ -67,6 +68,14 @@ const std::array<ReportSection, kReportSectionCount>& ReportSections() {
        },
        false},
       {"Installed Fonts", "fonts", WriteInstalledFontsLines, false},
+      // The extra sections: the machine's devices as the system lists them.
+      {"Storage Devices", "storage_devices", WriteStorageDevices, false, nullptr, true},
+      {"Graphics Adapters", "graphics", WriteGraphicsAdapters, false, nullptr, true},
+      {"Monitors", "monitors", WriteMonitors, false, nullptr, true},
+      {"PCI Devices", "pci_devices", WritePciDevices, false, nullptr, true},
+      {"USB Devices", "usb_devices", WriteUsbDevices, false, nullptr, true},
+      {"Sensors", "sensors", WriteSensors, false, nullptr, true},
+      {"Battery Health", "battery_health", WriteBatteryHealth, false, nullptr, true},
   }};
   return kSections;
 }

@@ -126,6 +126,7 @@ echo "--- the local fact"
 fleet_controller ansible -i "$work/inventory" alpha -m ansible.builtin.setup -a filter=ansible_local \
   >"$work/fact.json" 2>"$work/fact.err" || { cat "$work/fact.err"; fail "setup failed on alpha"; }
 grep -q '"computer_name"' "$work/fact.json" || { head -c 2000 "$work/fact.json"; fail "no Korvane fact on alpha"; }
+grep -q '"storage_devices"' "$work/fact.json" || fail "the Korvane fact is no --all report"
 
 echo "--- the controller itself, with korvane-report from PATH"
 local_dir=$work/local-bin

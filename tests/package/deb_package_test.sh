@@ -38,7 +38,8 @@ if [[ ${1:-} == --in-namespace ]]; then
   for path in /usr/bin/korvane /usr/bin/korvane-report /usr/share/applications/korvane.desktop \
     /usr/share/icons/hicolor/scalable/apps/korvane.svg /usr/share/man/man1/korvane-report.1.gz \
     /usr/share/man/man1/korvane.1.gz /usr/share/doc/korvane/copyright /usr/share/doc/korvane/changelog.gz \
-    /usr/share/doc/korvane/README.md.gz; do
+    /usr/share/doc/korvane/README.md.gz /usr/share/bash-completion/completions/korvane-report \
+    /usr/share/zsh/vendor-completions/_korvane-report; do
     grep -qxF "$path" "$layers/files" && [[ -f $root$path ]] || fail "$path is not installed"
   done
   ! in_root ldd /usr/bin/korvane /usr/bin/korvane-report | grep 'not found' || fail "a library is missing"
@@ -49,6 +50,11 @@ if [[ ${1:-} == --in-namespace ]]; then
     fail "korvane-report failed: $(cat "$layers/stderr")"
   [[ $(cat "$layers/stdout") == "$scratch/report.txt" ]] || fail "korvane-report printed $(cat "$layers/stdout")"
   check_report_frame "$root$scratch/report.txt" || fail "the report's frame is wrong"
+  # The installed bash completion completes section keys, the extra ones too.
+  completed=$(in_root bash --norc -c 'source /usr/share/bash-completion/completions/korvane-report;
+    COMP_WORDS=(korvane-report --sections batt); COMP_CWORD=2; _korvane_report; echo "${COMPREPLY[*]}"') ||
+    fail "the bash completion failed"
+  [[ $completed == "batteries battery_health" ]] || fail "the bash completion gave: $completed"
   in_root desktop-file-validate /usr/share/applications/korvane.desktop || fail "the desktop entry is not valid"
 
   in_root dpkg --purge korvane >/dev/null || fail "dpkg --purge failed"

@@ -19,6 +19,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "fakes/tripwire_sources.h"
+#include "report/devices/device_machine.h"
 #include "report/hardware/golden_support.h"
 #include "report/export_report.h"
 #include "report/render/json_text.h"
@@ -178,6 +179,14 @@ TEST(SectionSelectionTest, OnlyTheChosenSectionsSourcesAreRead) {
       {"printers", {"printers"}},
       {"power", {"power"}},
       {"installed_applications", {"software", "identity"}},
+      // The device sections read only their own device source.
+      {"storage_devices", {}},
+      {"graphics", {}},
+      {"monitors", {}},
+      {"pci_devices", {}},
+      {"usb_devices", {}},
+      {"sensors", {}},
+      {"battery_health", {}},
       {"running_process", {"windows"}},
       {"environment", {"software"}},
       {"machine_auto_runs", {"software"}},
@@ -394,24 +403,37 @@ TEST(JsonReportTest, DocumentsValidateAgainstTheSchema) {
   TempDir dir;
   KnownMachine machine;
   std::string files;
+  testing::AddDevices(machine.fake);
   for (bool redact : {false, true}) {
     const std::string path = dir.File(redact ? "fake-redacted.json" : "fake.json");
     testing::WriteFile(path, Render(machine.fake.platform, ReportFormat::kJson, redact));
     files += " '" + path + "'";
+    // Every section, the extra ones with devices of each kind.
+    const std::string all = dir.File(redact ? "fake-all-redacted.json" : "fake-all.json");
+    testing::WriteFile(all, Render(machine.fake.platform, ReportFormat::kJson, redact, AllSections()));
+    files += " '" + all + "'";
   }
+  // The extra sections when no device source is there.
+  const std::string bare = dir.File("fake-bare-all.json");
+  testing::WriteFile(bare, Render(FakePlatform().platform, ReportFormat::kJson, false, AllSections()));
+  files += " '" + bare + "'";
   // The tables feed only the SMBIOS sections; the other sections are the live run's.
   std::string smbios_sections;
   for (const ReportSection& section : ReportSections()) {
     if (section.reads_smbios) smbios_sections += (smbios_sections.empty() ? "" : ",") + std::string(section.key);
   }
   const std::string program = std::string("'") + KORVANE_REPORT_CLI + "'";
-  std::vector<std::string> runs = {program, program + " --redact"};
-  // A user without rights: no SMBIOS table, no home folder, yet a whole document.
+  std::vector<std::string> runs = {program, program + " --redact", program + " --all", program + " --all --redact",
+                                   program + " --edid-file '" + KORVANE_FIXTURES_DIR + "/edid/04-gsm7756-hdr.bin'"};
+  // A user without rights: no SMBIOS table, no home folder, no disk health,
+  // yet a whole document.
   if (geteuid() == 0 && std::system("command -v setpriv >/dev/null") == 0) {
-    runs.push_back(
-        "cd / && env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME HOME=/nonexistent setpriv --reuid=65534 "
-        "--regid=65534 --clear-groups " +
-        program);
+    for (const char* extra : {"", " --all"}) {
+      runs.push_back(
+          "cd / && env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME HOME=/nonexistent setpriv --reuid=65534 "
+          "--regid=65534 --clear-groups " +
+          program + extra);
+    }
   }
   for (const std::string& fixture : testing::SmbiosFixtureNames()) {
     std::string run = program;

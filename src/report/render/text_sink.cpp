@@ -1,5 +1,6 @@
 #include "report/render/text_sink.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
