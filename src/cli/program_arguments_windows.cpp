@@ -5,6 +5,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <iostream>
 
 #include "cli/program_arguments.h"
 #include "text/wide_text.h"
@@ -22,6 +23,8 @@ std::vector<std::string> ProgramArguments(int, char**) {
   LocalFree(wide);
   return args;
 }
+
+std::ostream& OwnStandardError() { return std::cerr; }
 
 void UseBinaryStandardOutput() {
   std::fflush(stdout);

@@ -16,6 +16,7 @@
 #include "platform/power.h"
 #include "platform/printers.h"
 #include "platform/software.h"
+#include "platform/source_remarks.h"
 #include "platform/window_list.h"
 #include "smbios/smbios_table_source.h"
 
@@ -36,6 +37,8 @@ struct Platform {
   std::unique_ptr<WindowListSource> windows;
   std::unique_ptr<FontSource> fonts;
   std::unique_ptr<SmbiosTableSource> smbios;
+  // The sources' remarks; none where a back end makes none.
+  std::unique_ptr<SourceRemarks> remarks;
 };
 
 // The back end of the system the program runs on.

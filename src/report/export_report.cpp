@@ -6,7 +6,9 @@
 #include "report/format/local_time.h"
 #include "report/format/regional_settings.h"
 #include "report/render/json_sink.h"
+#include "report/render/recorded_report.h"
 #include "report/render/redacting_sink.h"
+#include "report/machine_identity.h"
 #include "report/section_table.h"
 
 namespace korvane {
@@ -46,15 +48,43 @@ void WriteSections(ReportContext& ctx, ReportSink& sink, const std::vector<const
   }
 }
 
-// Writes the chosen sections into the open file and closes it.
+// Hands the remarks the sources made while the sections were read to the
+// notifier, also when a section fails.
+class SourceRemarkForwarder {
+ public:
+  SourceRemarkForwarder(const Platform& platform, ReportNotifier& notifier) : platform_(platform), notifier_(notifier) {
+    if (platform_.remarks) platform_.remarks->Take();  // an earlier report's
+  }
+  ~SourceRemarkForwarder() {
+    if (!platform_.remarks) return;
+    for (const std::string& remark : platform_.remarks->Take()) notifier_.Remark(remark);
+  }
+  SourceRemarkForwarder(const SourceRemarkForwarder&) = delete;
+  SourceRemarkForwarder& operator=(const SourceRemarkForwarder&) = delete;
+
+ private:
+  const Platform& platform_;
+  ReportNotifier& notifier_;
+};
+
+// Writes the chosen sections into the open file and closes it. A redacted
+// report is first held in memory whole, so that the identifying values of
+// every section are known before any section is rendered.
 std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifier& notifier,
                         const ExportOptions& options) {
   const std::vector<const ReportSection*> sections = ChosenSections(options);
+  const SourceRemarkForwarder remarks(platform, notifier);
   PrepareSources(platform, sections);
   // One read of the SMBIOS table serves every hardware section, and none is
   // made when no chosen section needs it.
   const SmbiosTable smbios_table = ReadsSmbios(sections) ? ReadReportSmbiosTable(platform, notifier) : SmbiosTable{};
   ReportContext ctx{file, platform, notifier, options.clock, &smbios_table};
+
+  std::optional<RecordedReport> recorded;
+  if (options.redact) {
+    ctx.sink = &recorded.emplace();
+    WriteSections(ctx, *recorded, sections);
+  }
 
   std::optional<JsonSink> json;
   std::optional<TextSink> text;
@@ -69,14 +99,14 @@ std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifi
     file.WriteReportLine(ReportLine(std::string(68, '-')));
     renderer = &text.emplace(file);
   }
-  std::optional<RedactingSink> redacting;
-  if (options.redact) {
-    redacting.emplace(*renderer, platform.folders->FolderPath(SystemFolder::kProfile),
-                      platform.identity->CurrentUser());
+  if (recorded) {
+    const IdentityValues identity = GatherMachineIdentity(platform, *recorded);
+    RedactingSink redacting(*renderer, identity);
+    recorded->Replay(redacting);
+  } else {
+    ctx.sink = renderer;
+    WriteSections(ctx, *renderer, sections);
   }
-  ReportSink& sink = redacting ? static_cast<ReportSink&>(*redacting) : *renderer;
-  ctx.sink = &sink;
-  WriteSections(ctx, sink, sections);
   if (json) file.WriteText(json->Document());
   file.Close();
   return file.TakeText();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/linux/libs/fontconfig_library_linux.h"
+#include "platform/linux/support/quiet_standard_error_linux.h"
 
 namespace korvane {
 namespace {
@@ -102,6 +103,9 @@ std::optional<FontconfigValues> Decode(const CacheRecord& record) {
 std::optional<FontconfigRead> ReadFontconfig() {
   const FontconfigLibrary* fc = Fontconfig();
   if (fc == nullptr) return std::nullopt;
+  // Fontconfig complains on standard error when no cache folder may be
+  // written (a user without a home).
+  const StandardErrorSilenced quiet;
   // A configuration of our own, loaded from fontconfig's caches and released
   // after it: it sees fonts installed since the last read and leaves the
   // library's global state alone.
