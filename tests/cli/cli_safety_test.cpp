@@ -201,7 +201,7 @@ TEST(CliSafetyTest, StandardErrorHoldsOnlyTheProgramsOwnMessages) {
     const std::string err = dir.File("err");
     const std::string command = "cd / && env -u XDG_RUNTIME_DIR " + cache +
                                 " HOME=/nonexistent setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                                std::string(KORVANE_REPORT_CLI) + " -o " + dir.File("r.txt") + " 2>" + err;
+                                std::string(KORVANE_REPORT_CLI) + " -o " + dir.File("r.txt") + " >/dev/null 2>" + err;
     EXPECT_EQ(Shell(command), 0) << ReadFile(err);
     std::istringstream lines(ReadFile(err));
     for (std::string line; std::getline(lines, line);) {
@@ -238,7 +238,7 @@ TEST(CliSafetyTest, AFifoOrADeviceInPlaceOfAUserFileIsSkipped) {
     const std::string command = "cd / && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=" + home +
                                 " timeout 300 " +
                                 (as_nobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
-                                KORVANE_REPORT_CLI + " -o " + dir.File("r.txt") + " 2>" + err;
+                                KORVANE_REPORT_CLI + " -o " + dir.File("r.txt") + " >/dev/null 2>" + err;
     EXPECT_EQ(Shell(command), 0) << (as_nobody ? "as nobody: " : "") << ReadFile(err);
     EXPECT_EQ(ReadFile(dir.File("r.txt")).rfind("Computer Info report created by Korvane at ", 0), 0u);
     const std::string remarks = ReadFile(err);

@@ -22,11 +22,13 @@ HOME_DIR=$T/home/$USER_NAME
 hostname zq-host7.corp-zq.example
 
 ip link set lo up
-ip link add zqdummy0 type dummy || exit 77
-ip link set zqdummy0 address 02:fc:aa:bb:cc:dd
-ip addr add 203.0.113.77/24 dev zqdummy0
-ip -6 addr add 2001:db8:77::5/64 dev zqdummy0 nodad
-ip link set zqdummy0 up
+# A pair of virtual Ethernet ends: one of them is the machine's interface.
+ip link add zqeth0 type veth peer name zqeth1 || exit 77
+ip link set zqeth0 address 02:fc:aa:bb:cc:dd
+ip addr add 203.0.113.77/24 dev zqeth0
+ip -6 addr add 2001:db8:77::5/64 dev zqeth0 nodad
+ip link set zqeth1 up
+ip link set zqeth0 up
 
 # The user, known to the password database of this mount namespace only.
 mount --make-rprivate /

@@ -96,14 +96,17 @@ bool IsCommonplace(std::string_view value) {
   if (std::find(std::begin(kCommonplaceValues), std::end(kCommonplaceValues), lower) != std::end(kCommonplaceValues)) {
     return true;
   }
-  // One character over and over ("00000000", "FF:FF:FF:FF:FF:FF").
+  // No letter or digit at all, or one over and over ("00000000",
+  // "FF:FF:FF:FF:FF:FF"); a name of one character is a name.
   char seen = 0;
+  size_t count = 0;
   for (char c : lower) {
     if (!IsAlnum(c)) continue;
     if (seen != 0 && c != seen) return false;
     seen = c;
+    ++count;
   }
-  return true;
+  return count != 1;
 }
 
 bool AllOf(std::string_view text, bool (*test)(char)) { return std::all_of(text.begin(), text.end(), test); }

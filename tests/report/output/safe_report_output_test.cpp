@@ -195,10 +195,11 @@ TEST(SafeReportOutputTest, ListedNamesAreRemovedWhenTheProgramIsStopped) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (c.ignored) signal(c.signal_number, SIG_IGN);
-      int slot = RemoveOnSignal(path);
+      const int listed = RemoveOnSignal(path);
+      int slot = listed;
       raise(c.signal_number);
       KeepOnSignal(slot);
-      _exit(slot == -1 ? 3 : 0);
+      _exit(listed == -1 ? 3 : 0);
     }
     int status = 0;
     waitpid(child, &status, 0);
