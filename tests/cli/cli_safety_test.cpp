@@ -199,9 +199,11 @@ TEST(CliSafetyTest, StandardErrorHoldsOnlyTheProgramsOwnMessages) {
   for (const std::string& cache : {std::string("-u XDG_CACHE_HOME"), std::string("XDG_CACHE_HOME=/proc"),
                                    "XDG_CACHE_HOME=" + dir.File("a-file"), std::string("XDG_CACHE_HOME=")}) {
     const std::string err = dir.File("err");
-    const std::string command = "cd / && env -u XDG_RUNTIME_DIR " + cache +
-                                " HOME=/nonexistent setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                                std::string(KORVANE_REPORT_CLI) + " -o " + dir.File("r.txt") + " >/dev/null 2>" + err;
+    std::string command = "cd / && env -u XDG_RUNTIME_DIR " + cache;
+    command += " HOME=/nonexistent setpriv --reuid=65534 --regid=65534 --clear-groups " KORVANE_REPORT_CLI " -o ";
+    command += dir.File("r.txt");
+    command += " >/dev/null 2>";
+    command += err;
     EXPECT_EQ(Shell(command), 0) << ReadFile(err);
     std::istringstream lines(ReadFile(err));
     for (std::string line; std::getline(lines, line);) {
@@ -222,23 +224,27 @@ TEST(CliSafetyTest, AFifoOrADeviceInPlaceOfAUserFileIsSkipped) {
     chmod(dir.path().c_str(), 0777);
     const std::string home = dir.File("home");
     const std::string units = home + "/.config/systemd/user/default.target.wants";
-    for (const std::string& folder : {home + "/.cache/korvane", units, home + "/.local/share/applications"}) {
+    for (const std::string& folder :
+         {home + "/.cache/korvane", units, home + "/.local/share/applications", home + "/.config/fontconfig"}) {
       std::filesystem::create_directories(folder);
     }
-    for (const std::string& fifo :
-         {home + "/.cache/korvane/tsc-rate", home + "/.cache/korvane/fontconfig",
-          home + "/.cache/korvane/opengl-version", units + "/fifo.service",
-          home + "/.local/share/applications/fifo.desktop", home + "/.config/user-dirs.dirs"}) {
+    for (const std::string& fifo : {home + "/.cache/korvane/tsc-rate", home + "/.cache/korvane/fontconfig",
+                                    home + "/.cache/korvane/opengl-version", units + "/fifo.service",
+                                    home + "/.local/share/applications/fifo.desktop", home + "/.config/user-dirs.dirs",
+                                    home + "/.config/fontconfig/fonts.conf"}) {
       ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0) << fifo;
     }
     std::filesystem::create_symlink("/dev/zero", units + "/zero.service");
     std::filesystem::create_symlink("/dev/zero", home + "/.local/share/applications/zero.desktop");
     if (as_nobody) Shell("chown -R 65534:65534 " + home);
     const std::string err = dir.File("err");
-    const std::string command = "cd / && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=" + home +
-                                " timeout 300 " +
-                                (as_nobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
-                                KORVANE_REPORT_CLI + " -o " + dir.File("r.txt") + " >/dev/null 2>" + err;
+    std::string command = "cd / && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=" + home;
+    command += " timeout 300 ";
+    if (as_nobody) command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    command += KORVANE_REPORT_CLI " -o ";
+    command += dir.File("r.txt");
+    command += " >/dev/null 2>";
+    command += err;
     EXPECT_EQ(Shell(command), 0) << (as_nobody ? "as nobody: " : "") << ReadFile(err);
     EXPECT_EQ(ReadFile(dir.File("r.txt")).rfind("Computer Info report created by Korvane at ", 0), 0u);
     const std::string remarks = ReadFile(err);
@@ -249,6 +255,10 @@ TEST(CliSafetyTest, AFifoOrADeviceInPlaceOfAUserFileIsSkipped) {
           << skipped << " in:\n"
           << remarks;
     }
+    EXPECT_NE(remarks.find("korvane-report: Skipped the fonts and font smoothing: " + home +
+                           "/.config/fontconfig/fonts.conf is no regular file."),
+              std::string::npos)
+        << remarks;
   }
 }
 

@@ -149,12 +149,13 @@ TEST(RedactionTest, TheMachinesIdentityIsRemovedFromFreeTextToo) {
     }
   }
   const std::string redacted = Render(fake.platform, ReportFormat::kText, true);
-  for (const char* line : {"Current Folder: /srv/work-[redacted]/[redacted]\r\n",
-                           "[redacted]-sync.service: rsync -a [redacted]:/b/[redacted]/ --mail=[redacted] --mac "
-                           "[redacted]\r\n",
-                           "\r\n[redacted]@[redacted]-sync.desktop\r\n",
-                           "Removable Drive: /media/[redacted]/[redacted] = ", "OEM info line 1: [redacted]\r\n",
-                           "Subnet Mask: 255.255.255.0\r\n"}) {
+  const std::string run =
+      "[redacted]-sync.service: rsync -a [redacted]:/b/[redacted]/ --mail=[redacted] --mac [redacted]";
+  for (const std::string& line :
+       std::vector<std::string>{"Current Folder: /srv/work-[redacted]/[redacted]\r\n", run + "\r\n",
+                                "\r\n[redacted]@[redacted]-sync.desktop\r\n",
+                                "Removable Drive: /media/[redacted]/[redacted] = ", "OEM info line 1: [redacted]\r\n",
+                                "Subnet Mask: 255.255.255.0\r\n"}) {
     EXPECT_NE(redacted.find(line), std::string::npos) << line << " not in:\n" << redacted;
   }
 }

@@ -56,8 +56,8 @@ class CleanupSignalsBlocked {
 };
 
 bool AnyCleanupSlotUsed() {
-  for (int i = 0; i < kCleanupSlots; ++i) {
-    if (g_cleanup_used[i] != 0) return true;
+  for (const volatile sig_atomic_t& used : g_cleanup_used) {
+    if (used != 0) return true;
   }
   return false;
 }

@@ -91,7 +91,7 @@ std::string LinuxIdentitySource::ComputerName() const {
 // The kernel's host name when it holds the domain, else the name the
 // resolver gives as canonical for it (/etc/hosts first).
 std::string LinuxIdentitySource::FullyQualifiedName() const {
-  const std::string host = HostName();
+  std::string host = HostName();
   if (host.empty()) return ComputerName();
   if (host.find('.') != std::string::npos) return host;
   addrinfo hints{};
