@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/linux/libs/fontconfig_library_linux.h"
+#include "platform/linux/support/files_linux.h"
 #include "platform/linux/support/quiet_standard_error_linux.h"
 #include "platform/linux/support/source_notes_linux.h"
 
@@ -92,14 +93,10 @@ std::vector<std::string> UserConfigPlaces() {
 // The user's own font folders, which fontconfig scans.
 std::vector<std::string> UserFontPlaces() {
   std::vector<std::string> places;
-  const char* home = std::getenv("HOME");
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data != nullptr && data[0] == '/') {
-    places.push_back(std::string(data) + "/fonts");
-  } else if (home != nullptr && home[0] == '/') {
-    places.push_back(std::string(home) + "/.local/share/fonts");
+  if (const std::string data = XdgFolder("XDG_DATA_HOME", ".local/share"); !data.empty()) {
+    places.push_back(data + "/fonts");
   }
-  if (home != nullptr && home[0] == '/') places.push_back(std::string(home) + "/.fonts");
+  if (const std::string home = HomeFolder(); !home.empty()) places.push_back(home + "/.fonts");
   return places;
 }
 
