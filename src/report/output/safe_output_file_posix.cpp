@@ -200,7 +200,9 @@ bool PendingOutput::Prepare(const std::string& path, std::string_view bytes, std
 
 bool PendingOutput::Place(bool undoable, std::string& reason) {
   if (kind_ == OutputKind::kDirect) {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    // Appending: through /dev/stdout a file the shell opened with ">>" keeps
+    // what it held.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
       reason = Reason(errno);
       return false;

@@ -136,6 +136,20 @@ TEST(SafeReportOutputTest, ALinkAtTheTargetIsReplacedWhateverItPointsTo) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
+// What a shell hands over as /dev/stdout or /dev/fd/N is written through,
+// appended to what a file opened with ">>" holds.
+TEST(SafeReportOutputTest, ALinkToOneOfTheProgramsDescriptorsIsWrittenThrough) {
+  TempDir dir;
+  WriteFile(dir.File("log"), "before\n");
+  const int fd = open(dir.File("log").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string reason;
+  EXPECT_TRUE(WriteWholeFileSafely("/proc/self/fd/" + std::to_string(fd), "report\n", reason)) << reason;
+  close(fd);
+  EXPECT_EQ(ReadFile(dir.File("log")), "before\nreport\n");
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{"log"});
+}
+
 TEST(SafeReportOutputTest, NamesOfUpTo255BytesAreWritten) {
   TempDir dir;
   for (size_t length : {240, 250, 255}) {
