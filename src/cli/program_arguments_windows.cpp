@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/console_text_buffer_windows.h"
 #include "cli/program_arguments.h"
 #include "text/wide_text.h"
 
@@ -27,6 +28,11 @@ std::vector<std::string> ProgramArguments(int, char**) {
 std::ostream& OwnStandardError() { return std::cerr; }
 
 void UseBinaryStandardOutput() {
+  std::cout.flush();
+  if (std::streambuf* bytes = ConsoleOutputBytes(); bytes != nullptr) {
+    std::cout.rdbuf(bytes);
+    ConsoleOutputBytes() = nullptr;
+  }
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
 }

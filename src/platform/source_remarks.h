@@ -1,17 +1,30 @@
 #pragma once
-// What the value sources could not read, and why, for the report's remarks
-// (a file that is no plain file, a print service that did not answer).
+// What a source noticed while answering that the user should hear of once
+// the report is done: a value it found unreadable and gave as unknown. The
+// export hands these on to its notifier after each section.
 
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvane {
 
 class SourceRemarks {
  public:
-  virtual ~SourceRemarks() = default;
-  // The remarks made since the last call, in the order they were made.
-  virtual std::vector<std::string> Take() = 0;
+  void Add(std::string text) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    texts_.push_back(std::move(text));
+  }
+  // The remarks since the last call, oldest first.
+  std::vector<std::string> Take() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(texts_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> texts_;
 };
 
 }  // namespace korvane

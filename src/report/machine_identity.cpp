@@ -47,6 +47,12 @@ void AddPlatformValues(const Platform& platform, IdentityValues& identity) {
     if (const auto mac = network.HardwareAddressOf(address.address)) AddMac(identity, *mac);
   }
   if (const auto mac = network.MachineHardwareAddress()) AddMac(identity, *mac);
+  // Every interface, up or down, with the addresses of both families.
+  for (const NetworkInterface& interface : network.Interfaces().value_or(std::vector<NetworkInterface>{})) {
+    if (interface.loopback) continue;
+    if (interface.mac) AddMac(identity, *interface.mac);
+    for (const InterfaceAddress& address : interface.addresses) identity.Add(address.address);
+  }
   for (const DriveEntry& drive : platform.drives->Drives()) {
     if (const auto volume = platform.drives->Volume(drive.entry)) {
       identity.Add(volume->label);

@@ -133,6 +133,12 @@ TEST(RedactionTest, TheMachinesIdentityIsRemovedFromFreeTextToo) {
       {"zephyr-7731-sync.service",
        "rsync -a qwilliams@203.0.113.10:/b/ZEPHYR-7731/ --mail=q.w@mail.example --mac 02:ab:cd:ef:12:34"});
   fake.software->user_startup.push_back({"qwilliams@zephyr-7731-sync.desktop", true, false});
+  // An interface that is down and has no IPv4 address: its MAC address is
+  // still the machine's, also written without separators.
+  NetworkInterface down{.name = "wlan9", .mac = MacAddress{0x02, 0xAB, 0xCD, 0x00, 0x77, 0x01}};
+  down.addresses.push_back({AddressFamily::kIpv6, "2001:db8:5::9", 64});
+  fake.network->interface_records->push_back(down);
+  fake.software->user_runs.push_back({"wake.service", "wakeonlan 02abcd007701"});
   fake.drives->drives.push_back({"/media/qwilliams/VAULTLABEL", DriveKind::kRemovable});
   fake.drives->space["/media/qwilliams/VAULTLABEL"] = DiskSpace{1 << 30, 1 << 29};
   fake.drives->volumes["/media/qwilliams/VAULTLABEL"] = VolumeInformation{"VAULTLABEL", "vfat", 0x1234ABCD};
@@ -143,8 +149,8 @@ TEST(RedactionTest, TheMachinesIdentityIsRemovedFromFreeTextToo) {
   EXPECT_NE(plain.find("OEM info line 1: "), std::string::npos);
   for (ReportFormat format : {ReportFormat::kText, ReportFormat::kJson}) {
     const std::string redacted = Lower(Render(fake.platform, format, true));
-    for (const char* value :
-         {"qwilliams", "zephyr-7731", "203.0.113.10", "q.w@mail.example", "vaultlabel", "02:ab:cd:ef:12:34"}) {
+    for (const char* value : {"qwilliams", "zephyr-7731", "203.0.113.10", "q.w@mail.example", "vaultlabel",
+                              "02:ab:cd:ef:12:34", "02abcd007701"}) {
       EXPECT_EQ(redacted.find(value), std::string::npos) << value << " left in:\n" << redacted;
     }
   }

@@ -15,6 +15,11 @@ bool IsRefusedInFileName(char c) {
 
 }  // namespace
 
+std::string ChooseReportFolder(const ReportFolderFacts& facts) {
+  const bool move = !facts.current_writable || facts.current_is_installation;
+  return move && !facts.documents.empty() ? facts.documents : facts.current;
+}
+
 std::string DefaultReportFileName(const Platform& platform, bool redacted) {
   if (redacted) return "redacted-report.txt";
   std::string name = platform.identity->ComputerName();
@@ -27,7 +32,7 @@ std::string DefaultReportFileName(const Platform& platform, bool redacted) {
 }
 
 std::string DefaultReportPath(const Platform& platform, bool redacted) {
-  return PathInCurrentFolder(DefaultReportFileName(platform, redacted));
+  return PathInReportFolder(DefaultReportFileName(platform, redacted));
 }
 
 std::string PrintablePath(std::string_view path) {

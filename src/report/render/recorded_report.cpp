@@ -29,7 +29,7 @@ void RecordedReport::Line(std::string_view form, std::span<const Field> fields) 
   Event event{Kind::kLine, std::string(form), {}, 0, {}};
   event.fields.reserve(fields.size());
   for (const Field& field : fields) {
-    StoredField stored{std::string(field.key), field.value.get(), {}, field.unit, field.marks, std::nullopt};
+    StoredField stored{field.key, field.value.get(), {}, field.unit, field.marks, std::nullopt};
     if (const auto* text = std::get_if<std::string_view>(&field.value.get())) stored.text = std::string(*text);
     if (const auto* raw = std::get_if<Bytes>(&field.value.get())) stored.text = std::string(raw->data);
     if (field.shown) stored.shown = std::string(*field.shown);

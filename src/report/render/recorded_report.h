@@ -33,7 +33,7 @@ class RecordedReport : public ReportSink {
 
   // A field with its own copies of the texts it refers to.
   struct StoredField {
-    std::string key;
+    JsonKey key = kUnnamed;     // names of the program's own, which outlive the report
     FieldValue::Variant value;  // the texts' views are replaced by `text` when read back
     std::string text;
     Unit unit = Unit::kNone;

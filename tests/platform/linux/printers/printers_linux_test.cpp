@@ -53,13 +53,13 @@ TEST(PrintersLinuxTest, AServiceThatNeverAnswersGivesAnEmptyListAndARemarkAfterO
   ASSERT_NE(listener.port(), 0) << "no loopback listener";
   const std::string server = "127.0.0.1:" + std::to_string(listener.port());
   testing::ScopedVariable cups_server("CUPS_SERVER", server.c_str());
-  LinuxSourceRemarks remarks;
-  remarks.Take();
+  const auto remarks = LinuxSourceRemarks();
+  remarks->Take();
   const LinuxPrinterSource source(std::chrono::milliseconds(300));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(source.PrinterNames().empty());
   const auto spent = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(remarks.Take(),
+  EXPECT_EQ(remarks->Take(),
             std::vector<std::string>{"The printer list is empty: the print service did not answer within 300 ms."});
   // One deadline for the whole query, not one per request (a generous bound:
   // several requests of a second each would pass it).

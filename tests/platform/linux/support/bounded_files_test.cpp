@@ -53,11 +53,11 @@ TEST(BoundedFilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
 TEST(BoundedFilesTest, AUserFileThatIsRefusedIsNamedInTheRemarks) {
   TempDir dir;
   ASSERT_EQ(mkfifo(dir.File("user-dirs.dirs").c_str(), 0600), 0);
-  LinuxSourceRemarks remarks;
-  remarks.Take();
+  const auto remarks = LinuxSourceRemarks();
+  remarks->Take();
   EXPECT_EQ(ReadUserFile(dir.File("user-dirs.dirs"), 1024), std::nullopt);
   EXPECT_EQ(ReadUserFile(dir.File("missing"), 1024), std::nullopt);
-  EXPECT_EQ(remarks.Take(),
+  EXPECT_EQ(remarks->Take(),
             std::vector<std::string>{"Skipped " + dir.File("user-dirs.dirs") + ": it is no regular file."});
 }
 
