@@ -135,7 +135,9 @@ TEST(RedactionTest, TheMachinesIdentityIsRemovedFromFreeTextToo) {
   fake.software->user_startup.push_back({"qwilliams@zephyr-7731-sync.desktop", true, false});
   // An interface that is down and has no IPv4 address: its MAC address is
   // still the machine's, also written without separators.
-  NetworkInterface down{.name = "wlan9", .mac = MacAddress{0x02, 0xAB, 0xCD, 0x00, 0x77, 0x01}};
+  NetworkInterface down;
+  down.name = "wlan9";
+  down.mac = MacAddress{0x02, 0xAB, 0xCD, 0x00, 0x77, 0x01};
   down.addresses.push_back({AddressFamily::kIpv6, "2001:db8:5::9", 64});
   fake.network->interface_records->push_back(down);
   fake.software->user_runs.push_back({"wake.service", "wakeonlan 02abcd007701"});
