@@ -12,14 +12,15 @@
 #include "report/report_environment.h"
 
 int main(int argc, char** argv) {
+  std::ostream& err = korvane::OwnStandardError();
   korvane::InitReportEnvironment();
   korvane::UseConsoleTextOutput();
   const std::vector<std::string> args = korvane::ProgramArguments(argc, argv);
   auto platform = korvane::MakeNativePlatform();
-  const int status = korvane::RunReportCommand(args, *platform, std::cout, std::cerr);
+  const int status = korvane::RunReportCommand(args, *platform, std::cout, err);
   // A closed or full standard output shows only when its buffer goes out.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    if (status == 0) std::cerr << "korvane-report: cannot write to standard output\n";
+    if (status == 0) err << "korvane-report: cannot write to standard output\n";
     return 1;
   }
   return status;

@@ -25,6 +25,8 @@ std::vector<std::string> ProgramArguments(int, char**) {
   return args;
 }
 
+std::ostream& OwnStandardError() { return std::cerr; }
+
 void UseBinaryStandardOutput() {
   std::cout.flush();
   if (std::streambuf* bytes = ConsoleOutputBytes(); bytes != nullptr) {

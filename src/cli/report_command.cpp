@@ -13,6 +13,7 @@
 #include "report/output/html_copy.h"
 #include "report/devices/edid_file_source.h"
 #include "report/program_version.h"
+#include "report/output/report_file.h"
 #include "report/output/safe_output_file.h"
 #include "report/section_selection.h"
 #include "smbios/smbios_dump_file.h"
@@ -26,12 +27,12 @@ namespace {
 class StreamNotifier : public ReportNotifier {
  public:
   explicit StreamNotifier(std::ostream& err) : err_(err) {}
-  void Alert(const std::string& text) override { err_ << "korvane-report: " << text << '\n'; }
+  void Alert(const std::string& text) override { err_ << "korvane-report: " << PrintablePath(text) << '\n'; }
   void Remark(const std::string& text) override {
     if (seen_.insert(text).second) remarks_.push_back(text);
   }
   void PrintRemarks() {
-    for (const std::string& text : remarks_) err_ << "korvane-report: " << text << '\n';
+    for (const std::string& text : remarks_) err_ << "korvane-report: " << PrintablePath(text) << '\n';
     remarks_.clear();
   }
 
@@ -74,19 +75,32 @@ SmbiosDumpFormat DumpFormat(const CliOptions& options) {
   return options.dmidecode_dump ? SmbiosDumpFormat::kDmidecode : SmbiosDumpFormat::kKorvane;
 }
 
-// Every check that can refuse a report runs before anything is written.
-void CheckReportTargets(const CliOptions& options, const std::string& path) {
+// Every check that can refuse a report runs before anything is read or
+// written. Returns whether the report goes to a file that is replaced.
+bool CheckReportTargets(const CliOptions& options, const std::string& path) {
   if (options.smbios_file && IsSameExistingFile(*options.smbios_file, path)) {
     throw std::runtime_error("refusing to write the report over its own SMBIOS dump file: " + path);
   }
-  if (!options.html) return;
-  if (KindOfPath(path) == PathKind::kOther) {
+  OutputKind kind = OutputKind::kReplaced;
+  std::string reason;
+  if (!CheckOutputPath(path, kind, reason)) {
+    throw ReportIoError("Cannot create file \"" + path + "\". " + reason);
+  }
+  if (!options.html) return kind == OutputKind::kReplaced;
+  if (kind != OutputKind::kReplaced) {
     throw std::runtime_error("--html needs a report file: " + path + " is not a regular file");
   }
   const std::string html = HtmlCopyFileName(path);
   if (html == path || IsSameExistingFile(html, path)) {
     throw std::runtime_error("refusing to write the HTML copy over the report: " + path);
   }
+  if (!CheckOutputPath(html, kind, reason)) {
+    throw ReportIoError("Cannot create file \"" + html + "\". " + reason);
+  }
+  if (kind != OutputKind::kReplaced) {
+    throw std::runtime_error("--html needs a file for the copy: " + html + " is not a regular file");
+  }
+  return true;
 }
 
 // What the report holds and in which form.
@@ -107,6 +121,21 @@ ExportOptions ReportShape(const CliOptions& options) {
   return shape;
 }
 
+// The report and its HTML copy take their places together, or neither does.
+void WriteReportFiles(const std::string& path, const std::string& text, bool html) {
+  std::string html_text;
+  std::vector<OutputFile> files = {{path, text}};
+  if (html) {
+    html_text = ReportTextToHtml(text);
+    files.push_back({HtmlCopyFileName(path), html_text});
+  }
+  std::string reason;
+  size_t failed = 0;
+  if (!WriteFilesSafely(files, reason, &failed)) {
+    throw ReportIoError("I/O error writing \"" + files[failed].path + "\". " + reason);
+  }
+}
+
 void WriteReport(const CliOptions& options, const Platform& platform, ReportNotifier& notifier, std::ostream& out) {
   const ExportOptions shape = ReportShape(options);
   // A JSON document or a decoded EDID without a file named goes to
@@ -118,13 +147,14 @@ void WriteReport(const CliOptions& options, const Platform& platform, ReportNoti
     out << text;
     return;
   }
-  const std::string path = options.output ? *options.output : DefaultReportPath(platform);
-  CheckReportTargets(options, path);
-  const std::string text = ExportToTextFile(path, platform, notifier, shape);
-  if (options.html) WriteHtmlCopy(text, HtmlCopyFileName(path));
+  const std::string path = options.output ? *options.output : DefaultReportPath(platform, options.redact);
+  const bool replaced = CheckReportTargets(options, path);
+  // The whole report is made in memory before any file is written.
+  const std::string text = ExportToText(platform, notifier, shape);
+  WriteReportFiles(path, text, options.html);
   // A device or FIFO got the report itself; a path after it would only
   // spoil it.
-  if (KindOfPath(path) == PathKind::kRegularFile) out << path << '\n';
+  if (replaced) out << PrintablePath(path) << '\n';
 }
 
 void Run(const std::vector<std::string>& args, Platform& platform, std::ostream& out, ReportNotifier& notifier) {
@@ -157,12 +187,12 @@ void Run(const std::vector<std::string>& args, Platform& platform, std::ostream&
   }
   if (options.find_smbios) {
     SaveSmbiosTableFoundIn(options.find_smbios->first, options.find_smbios->second, DumpFormat(options));
-    out << options.find_smbios->second << '\n';
+    out << PrintablePath(options.find_smbios->second) << '\n';
     return;
   }
   if (options.save_smbios) {
     SaveLiveSmbiosTable(platform, *options.save_smbios, DumpFormat(options));
-    out << *options.save_smbios << '\n';
+    out << PrintablePath(*options.save_smbios) << '\n';
     return;
   }
   WriteReport(options, platform, notifier, out);
@@ -179,7 +209,7 @@ int RunReportCommand(const std::vector<std::string>& args, Platform& platform, s
     return 0;
   } catch (const std::exception& e) {
     notifier.PrintRemarks();
-    err << "korvane-report: " << e.what() << '\n';
+    err << "korvane-report: " << PrintablePath(e.what()) << '\n';
     return 1;
   }
 }

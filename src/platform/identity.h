@@ -70,6 +70,9 @@ class IdentitySource {
   // The computer's name, as the report and the default report file use it;
   // "(Unknown)" when it cannot be read.
   virtual std::string ComputerName() const = 0;
+  // The machine's fully qualified name ("host.corp.example") where the
+  // system knows one; else the computer name.
+  virtual std::string FullyQualifiedName() const { return ComputerName(); }
   // Whether the operating system is 64-bit, whatever this program's own build.
   virtual bool Is64BitOS() const = 0;
   // Whether this process runs under the 32-bit emulation of a 64-bit system.

@@ -9,7 +9,9 @@
 #include "report/format/local_time.h"
 #include "report/format/regional_settings.h"
 #include "report/render/json_sink.h"
+#include "report/render/recorded_report.h"
 #include "report/render/redacting_sink.h"
+#include "report/machine_identity.h"
 #include "report/section_table.h"
 
 namespace korvane {
@@ -54,12 +56,34 @@ void WriteSections(ReportContext& ctx, ReportSink& sink, const std::vector<const
   }
 }
 
-// Writes the chosen sections into the open file and closes it.
+// Hands the remarks the sources made while the sections were read to the
+// notifier, also when a section fails.
+class SourceRemarkForwarder {
+ public:
+  SourceRemarkForwarder(const Platform& platform, ReportNotifier& notifier) : platform_(platform), notifier_(notifier) {
+    if (platform_.remarks) platform_.remarks->Take();  // an earlier report's
+  }
+  ~SourceRemarkForwarder() {
+    if (!platform_.remarks) return;
+    for (const std::string& remark : platform_.remarks->Take()) notifier_.Remark(remark);
+  }
+  SourceRemarkForwarder(const SourceRemarkForwarder&) = delete;
+  SourceRemarkForwarder& operator=(const SourceRemarkForwarder&) = delete;
+
+ private:
+  const Platform& platform_;
+  ReportNotifier& notifier_;
+};
+
+// Writes the chosen sections into the open file and closes it. A redacted
+// report is first held in memory whole, so that the identifying values of
+// every section are known before any section is rendered.
 std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifier& user_notifier,
                         const ExportOptions& options) {
   // The document lists what the user was told while it was made.
   RemarkRecorder notifier(user_notifier);
   const std::vector<const ReportSection*> sections = ChosenSections(options);
+  const SourceRemarkForwarder remarks(platform, notifier);
   PrepareSources(platform, sections);
   // One reader serves every hardware section: the table is read and indexed
   // once, and not at all when no chosen section needs it.
@@ -67,6 +91,16 @@ std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifi
   const TSmbiosReader smbios = reads_smbios ? ReadReportSmbios(platform, notifier) : TSmbiosReader(TRawSMBIOSData{});
   const auto now = [&options] { return options.clock ? options.clock() : std::time(nullptr); };
   const RegionalSettings regional = platform.locale->Regional();
+
+  // The document's own objects follow the sections, after what the user was told.
+  const bool document = options.format == ReportFormat::kJson;
+  const SmbiosOrigin origin{reads_smbios, options.smbios_file};
+  std::optional<RecordedReport> recorded;
+  if (options.redact) {
+    ReportContext ctx{platform, notifier, recorded.emplace(), smbios, regional, options.clock};
+    WriteSections(ctx, *recorded, sections);
+    if (document) WriteMachineModel(ctx, origin, sections, notifier.Told());
+  }
 
   std::optional<JsonSink> json;
   std::optional<TextSink> text;
@@ -81,18 +115,16 @@ std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifi
     file.WriteReportLine(ReportLine(std::string(68, '-')));
     renderer = &text.emplace(file, regional);
   }
-  std::optional<RedactingSink> redacting;
-  if (options.redact) {
-    redacting.emplace(*renderer, platform.folders->FolderPath(SystemFolder::kProfile),
-                      platform.identity->CurrentUser());
+  if (recorded) {
+    const IdentityValues identity = GatherMachineIdentity(platform, *recorded);
+    RedactingSink redacting(*renderer, identity);
+    recorded->Replay(redacting);
+  } else {
+    ReportContext ctx{platform, notifier, *renderer, smbios, regional, options.clock};
+    WriteSections(ctx, *renderer, sections);
+    if (document) WriteMachineModel(ctx, origin, sections, notifier.Told());
   }
-  ReportSink& sink = redacting ? static_cast<ReportSink&>(*redacting) : *renderer;
-  ReportContext ctx{platform, notifier, sink, smbios, regional, options.clock};
-  WriteSections(ctx, sink, sections);
-  if (json) {
-    WriteMachineModel(ctx, SmbiosOrigin{reads_smbios, options.smbios_file}, sections, notifier.Told());
-    file.WriteText(json->Document());
-  }
+  if (json) file.WriteText(json->Document());
   file.Close();
   return file.TakeText();
 }

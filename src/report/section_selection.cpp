@@ -43,16 +43,28 @@ std::vector<std::string_view> SplitAtCommas(std::string_view list) {
   }
 }
 
+// The most parts one name can span: a title holds at most this many commas
+// less one. Runs of parts are never tried longer, so a list costs time in
+// proportion to its length.
+size_t MostPartsOfOneName() {
+  size_t most = 1;
+  for (const ReportSection& section : ReportSections()) {
+    most = std::max(most, static_cast<size_t>(std::count(section.title.begin(), section.title.end(), ',')) + 1);
+  }
+  return most;
+}
+
 }  // namespace
 
 std::vector<size_t> SelectSections(std::string_view list) {
   const std::vector<std::string_view> parts = SplitAtCommas(list);
+  const size_t most = MostPartsOfOneName();
   std::vector<size_t> chosen;
   for (size_t i = 0; i < parts.size();) {
     // The longest run of parts that, joined again, names a section.
     std::optional<size_t> found;
     size_t used = 0;
-    for (size_t n = parts.size() - i; n >= 1 && !found; --n) {
+    for (size_t n = std::min(parts.size() - i, most); n >= 1 && !found; --n) {
       const char* begin = parts[i].data();
       const std::string_view joined(begin,
                                     static_cast<size_t>(parts[i + n - 1].data() + parts[i + n - 1].size() - begin));

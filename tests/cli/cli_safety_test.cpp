@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <set>
 #endif
 
 #include <cstdlib>
@@ -105,15 +111,20 @@ TEST(CliSafetyTest, ATableFileThatIsNoRegularFileIsRefusedAtOnce) {
 }
 #endif
 
+struct ThrowingFonts : testing::FakeFontSource {
+  std::vector<std::string> FontFamilies() const override { throw std::runtime_error("the font list failed"); }
+};
+
 TEST(CliSafetyTest, RemarksArePrintedEvenWhenALaterStepFails) {
   ScopedReportEnvironment env;
   TempDir dir;
   FakePlatform fake;
   fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
-  // The HTML copy's place is taken by a folder, so the last step fails.
-  std::filesystem::create_directory(dir.File("r.html"));
+  // The last section fails, after the remark was made.
+  fake.platform.fonts = std::make_unique<ThrowingFonts>();
   const CommandResult r = RunCommand({"-o", dir.File("r.txt"), "--html"}, fake.platform);
   EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("r.txt")));
   EXPECT_NE(r.err.find("korvane-report: The hardware sections (SMBIOS) are empty: reading the firmware's SMBIOS "
                        "table needs root rights."),
             std::string::npos)
@@ -182,14 +193,104 @@ TEST(CliSafetyTest, StandardErrorHoldsOnlyTheProgramsOwnMessages) {
   }
   TempDir dir;
   chmod(dir.path().c_str(), 0777);
-  const std::string err = dir.File("err");
-  const std::string command =
-      "cd / && env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME HOME=/nonexistent setpriv --reuid=65534 "
-      "--regid=65534 --clear-groups " +
-      std::string(KORVANE_REPORT_CLI) + " -o " + dir.File("r.txt") + " 2>" + err;
-  EXPECT_EQ(Shell(command), 0) << ReadFile(err);
-  std::istringstream lines(ReadFile(err));
-  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("korvane-report: ", 0), 0u) << line;
+  WriteFile(dir.File("a-file"), "");
+  // Caches that cannot be made: no home, /proc, a file, an empty name. Mesa
+  // and fontconfig would complain on standard error.
+  for (const std::string& cache : {std::string("-u XDG_CACHE_HOME"), std::string("XDG_CACHE_HOME=/proc"),
+                                   "XDG_CACHE_HOME=" + dir.File("a-file"), std::string("XDG_CACHE_HOME=")}) {
+    const std::string err = dir.File("err");
+    std::string command = "cd / && env -u XDG_RUNTIME_DIR " + cache;
+    command += " HOME=/nonexistent setpriv --reuid=65534 --regid=65534 --clear-groups " KORVANE_REPORT_CLI " -o ";
+    command += dir.File("r.txt");
+    command += " >/dev/null 2>";
+    command += err;
+    EXPECT_EQ(Shell(command), 0) << ReadFile(err);
+    std::istringstream lines(ReadFile(err));
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.rfind("korvane-report: ", 0), 0u) << cache << ": " << line;
+    }
+  }
+}
+
+// The per-user files a user can put in place: FIFOs and links to /dev/zero
+// there neither hold the report nor feed it without end, as root and as a
+// user; where a value is lost, a remark names the file.
+TEST(CliSafetyTest, AFifoOrADeviceInPlaceOfAUserFileIsSkipped) {
+  const bool root = geteuid() == 0;
+  if (root && Shell("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "needs setpriv to run as nobody";
+  for (const bool as_nobody : {false, true}) {
+    if (as_nobody && !root) continue;
+    TempDir dir;
+    chmod(dir.path().c_str(), 0777);
+    const std::string home = dir.File("home");
+    const std::string units = home + "/.config/systemd/user/default.target.wants";
+    for (const std::string& folder :
+         {home + "/.cache/korvane", units, home + "/.local/share/applications", home + "/.config/fontconfig"}) {
+      std::filesystem::create_directories(folder);
+    }
+    for (const std::string& fifo : {home + "/.cache/korvane/tsc-rate", home + "/.cache/korvane/fontconfig",
+                                    home + "/.cache/korvane/opengl-version", units + "/fifo.service",
+                                    home + "/.local/share/applications/fifo.desktop", home + "/.config/user-dirs.dirs",
+                                    home + "/.config/fontconfig/fonts.conf"}) {
+      ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0) << fifo;
+    }
+    std::filesystem::create_symlink("/dev/zero", units + "/zero.service");
+    std::filesystem::create_symlink("/dev/zero", home + "/.local/share/applications/zero.desktop");
+    if (as_nobody) Shell("chown -R 65534:65534 " + home);
+    const std::string err = dir.File("err");
+    std::string command = "cd / && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME=" + home;
+    command += " timeout 300 ";
+    if (as_nobody) command += "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    command += KORVANE_REPORT_CLI " -o ";
+    command += dir.File("r.txt");
+    command += " >/dev/null 2>";
+    command += err;
+    EXPECT_EQ(Shell(command), 0) << (as_nobody ? "as nobody: " : "") << ReadFile(err);
+    EXPECT_EQ(ReadFile(dir.File("r.txt")).rfind("Computer Info report created by Korvane at ", 0), 0u);
+    const std::string remarks = ReadFile(err);
+    for (const std::string& skipped :
+         {units + "/fifo.service", units + "/zero.service", home + "/.local/share/applications/fifo.desktop",
+          home + "/.local/share/applications/zero.desktop", home + "/.config/user-dirs.dirs"}) {
+      EXPECT_NE(remarks.find("korvane-report: Skipped " + skipped + ": it is no regular file."), std::string::npos)
+          << skipped << " in:\n"
+          << remarks;
+    }
+    EXPECT_NE(remarks.find("korvane-report: Skipped the fonts and font smoothing: " + home +
+                           "/.config/fontconfig/fonts.conf is no regular file."),
+              std::string::npos)
+        << remarks;
+  }
+}
+
+// However the program is stopped (TERM, INT, HUP, KILL), and whenever, it
+// leaves no temporary file beside its report.
+TEST(CliSafetyTest, AStoppedRunLeavesNoTemporaryFile) {
+  TempDir dir;
+  WriteFile(dir.File("r.txt"), "old report");
+  const int signals[] = {SIGKILL, SIGTERM, SIGINT, SIGHUP};
+  for (int i = 0; i < 12; ++i) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl(KORVANE_REPORT_CLI, KORVANE_REPORT_CLI, "-o", dir.File("r.txt").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Spread over the run, from its start to after its end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40 + 120 * i));
+    kill(child, signals[i % 4]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::set<std::string>{"r.txt"}) << "after " << 40 + 120 * i << " ms";
+    const std::string report = ReadFile(dir.File("r.txt"));
+    EXPECT_TRUE(report == "old report" || report.rfind("Computer Info report created by Korvane at ", 0) == 0);
+  }
 }
 #endif
 

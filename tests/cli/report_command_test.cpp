@@ -60,6 +60,54 @@ TEST(ReportCommandTest, DefaultPathIsTheCurrentFolderAndTheComputerName) {
   EXPECT_FALSE(testing::ReadFile(dir.File("PC-07.txt")).empty());
 }
 
+#ifndef _WIN32
+// (Windows refuses control characters in the folder name this test makes.)
+TEST(ReportCommandTest, TheDefaultNameHidesTheHostWhenRedactedAndHoldsNoControlCharacter) {
+  ScopedReportEnvironment env;
+  TempDir dir;
+  const struct {
+    const char* computer_name;
+    bool redact;
+    const char* file;
+  } cases[] = {
+      {"PC-07", true, "redacted-report.txt"},
+      {"evil\nhost\x1b[2J", false, "evil_host_[2J.txt"},
+      {"../up", false, ".._up.txt"},
+      {"..", false, "report.txt"},
+  };
+  // The folder's own name holds a control character too: it is printed as "?".
+  const std::string folder = dir.File("in\x1b[1mside");
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  for (const auto& c : cases) {
+    FakePlatform fake;
+    fake.identity->computer_name = c.computer_name;
+    const CommandResult r =
+        RunCommand(c.redact ? std::vector<std::string>{"--redact"} : std::vector<std::string>{}, fake.platform);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, dir.File("in?[1mside/") + c.file + "\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/" + c.file)) << c.file;
+  }
+  std::filesystem::current_path(saved);
+}
+#endif
+
+TEST(ReportCommandTest, TheReportAndItsHtmlCopyAreReplacedTogetherOrNotAtAll) {
+  ScopedReportEnvironment env;
+  TempDir dir;
+  FakePlatform fake;
+  const std::string path = dir.File("out.txt");
+  testing::WriteFile(path, "old report");
+  // A folder where the HTML copy would go: nothing is written.
+  std::filesystem::create_directory(dir.File("out.html"));
+  const CommandResult r = RunCommand({"-o", path, "--html"}, fake.platform);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("out.html"), std::string::npos) << r.err;
+  EXPECT_EQ(testing::ReadFile(path), "old report");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("out.html")));
+}
+
 TEST(ReportCommandTest, ErrorsGoToStandardErrorWithStatusOne) {
   ScopedReportEnvironment env;
   TempDir dir;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -119,6 +120,55 @@ TEST(RedactionTest, KeepsTheLinesAndShowsTheHomeFolderAsTilde) {
   }
 }
 
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+TEST(RedactionTest, TheMachinesIdentityIsRemovedFromFreeTextToo) {
+  ScopedReportEnvironment env;
+  KnownMachine machine;
+  FakePlatform& fake = machine.fake;
+  fake.folders->paths[SystemFolder::kCurrent] = "/srv/work-qwilliams/zephyr-7731";
+  fake.software->user_runs.push_back(
+      {"zephyr-7731-sync.service",
+       "rsync -a qwilliams@203.0.113.10:/b/ZEPHYR-7731/ --mail=q.w@mail.example --mac 02:ab:cd:ef:12:34"});
+  fake.software->user_startup.push_back({"qwilliams@zephyr-7731-sync.desktop", true, false});
+  // An interface that is down and has no IPv4 address: its MAC address is
+  // still the machine's, also written without separators.
+  NetworkInterface down;
+  down.name = "wlan9";
+  down.mac = MacAddress{0x02, 0xAB, 0xCD, 0x00, 0x77, 0x01};
+  down.addresses.push_back({AddressFamily::kIpv6, "2001:db8:5::9", 64});
+  fake.network->interface_records->push_back(down);
+  fake.software->user_runs.push_back({"wake.service", "wakeonlan 02abcd007701"});
+  fake.drives->drives.push_back({"/media/qwilliams/VAULTLABEL", DriveKind::kRemovable});
+  fake.drives->space["/media/qwilliams/VAULTLABEL"] = DiskSpace{1 << 30, 1 << 29};
+  fake.drives->volumes["/media/qwilliams/VAULTLABEL"] = VolumeInformation{"VAULTLABEL", "vfat", 0x1234ABCD};
+  // A table with OEM strings.
+  fake.smbios->LoadDump(testing::SmbiosFixturePath("dell-precision-tower-3620"));
+  const std::string plain = Render(fake.platform, ReportFormat::kText);
+  EXPECT_NE(plain.find("work-qwilliams"), std::string::npos);
+  EXPECT_NE(plain.find("OEM info line 1: "), std::string::npos);
+  for (ReportFormat format : {ReportFormat::kText, ReportFormat::kJson}) {
+    const std::string redacted = Lower(Render(fake.platform, format, true));
+    for (const char* value : {"qwilliams", "zephyr-7731", "203.0.113.10", "q.w@mail.example", "vaultlabel",
+                              "02:ab:cd:ef:12:34", "02abcd007701"}) {
+      EXPECT_EQ(redacted.find(value), std::string::npos) << value << " left in:\n" << redacted;
+    }
+  }
+  const std::string redacted = Render(fake.platform, ReportFormat::kText, true);
+  const std::string run =
+      "[redacted]-sync.service: rsync -a [redacted]:/b/[redacted]/ --mail=[redacted] --mac [redacted]";
+  for (const std::string& line :
+       std::vector<std::string>{"Current Folder: /srv/work-[redacted]/[redacted]\r\n", run + "\r\n",
+                                "\r\n[redacted]@[redacted]-sync.desktop\r\n",
+                                "Removable Drive: /media/[redacted]/[redacted] = ", "OEM info line 1: [redacted]\r\n",
+                                "Subnet Mask: 255.255.255.0\r\n"}) {
+    EXPECT_NE(redacted.find(line), std::string::npos) << line << " not in:\n" << redacted;
+  }
+}
+
 TEST(SectionSelectionTest, NamesAreTitlesOrKeysInAnyCase) {
   const auto& sections = ReportSections();
   const auto at = [&](std::string_view key) {
@@ -138,6 +188,24 @@ TEST(SectionSelectionTest, NamesAreTitlesOrKeysInAnyCase) {
       {"locale,Date, Time and Localization Info", {at("locale")}},
   };
   for (const auto& c : kCases) EXPECT_EQ(SelectSections(c.list), c.chosen) << c.list;
+}
+
+TEST(SectionSelectionTest, ALongListChoosesEachSectionOnceAndNamesAnUnknownOneAtItsEnd) {
+  const auto& sections = ReportSections();
+  std::string list;
+  std::vector<size_t> all;
+  for (size_t i = 0; i < 2000; ++i) {
+    list += (i % 2 == 0 ? sections[i % sections.size()].title : sections[i % sections.size()].key);
+    list += ',';
+  }
+  for (size_t i = 0; i < sections.size(); ++i) all.push_back(i);
+  EXPECT_EQ(SelectSections(list + "Date, Time and Localization Info"), all);
+  try {
+    SelectSections(list + "Date, Time");
+    FAIL();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("'Date'"), std::string::npos) << e.what();
+  }
 }
 
 TEST(SectionSelectionTest, AnUnknownNameIsAnErrorNamingIt) {

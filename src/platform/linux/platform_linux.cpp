@@ -21,6 +21,7 @@
 #include "platform/linux/printers/printers_linux.h"
 #include "platform/linux/firmware/smbios_table_linux.h"
 #include "platform/linux/software/software_linux.h"
+#include "platform/linux/support/source_notes_linux.h"
 #include "platform/linux/desktop/window_list_linux.h"
 #include "platform/linux/desktop/x_display_linux.h"
 #include "platform/platform.h"
@@ -45,6 +46,7 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->windows = std::make_unique<LinuxWindowListSource>(display);
   platform->fonts = std::make_unique<LinuxFontSource>();
   platform->smbios = std::make_unique<LinuxSmbiosTableSource>();
+  platform->remarks = LinuxSourceRemarks();
   platform->virtualization = std::make_unique<LinuxVirtualizationSource>();
   platform->storage_devices = std::make_unique<LinuxStorageDeviceSource>();
   platform->graphics = std::make_unique<LinuxGraphicsSource>();

@@ -3,6 +3,7 @@
 // per system (current_folder_posix.cpp, current_folder_windows.cpp).
 
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -29,9 +30,18 @@ std::string ChooseReportFolder(const ReportFolderFacts& facts);
 // Windows by ChooseReportFolder, elsewhere the current folder.
 std::string PathInReportFolder(const std::string& file_name);
 
-// The report path of the command line without -o and of the window's
-// auto-save: the report folder, the computer name and ".txt". A path given
-// with -o or chosen in the save dialog is taken as it is.
-std::string DefaultReportPath(const Platform& platform);
+// The file name of the report of the command line without -o and of the
+// window's auto-save: the computer name and ".txt", or, for a redacted report,
+// "redacted-report.txt", which does not tell the machine. Characters a file
+// name cannot hold (control characters, path separators and those Windows
+// refuses) become "_".
+std::string DefaultReportFileName(const Platform& platform, bool redacted = false);
+
+// The same in the default report's folder. A path given with -o or chosen in
+// the save dialog is taken as it is.
+std::string DefaultReportPath(const Platform& platform, bool redacted = false);
+
+// The path as it may be printed: control characters (C0 and DEL) shown as "?".
+std::string PrintablePath(std::string_view path);
 
 }  // namespace korvane

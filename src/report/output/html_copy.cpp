@@ -104,15 +104,18 @@ std::string ReportTextToHtml(std::string_view report_text) {
 
 void WriteHtmlCopy(std::string_view report_text, const std::string& OutFileName) {
   const std::string html = ReportTextToHtml(report_text);
-  SafeOutputFile out;
   std::string reason;
-  if (!out.Open(OutFileName, reason)) throw ReportIoError("Cannot create file \"" + OutFileName + "\". " + reason);
-  if (!out.Write(html.data(), html.size(), reason) || !out.Commit(reason)) {
+  if (!WriteWholeFileSafely(OutFileName, html, reason)) {
     throw ReportIoError("I/O error writing \"" + OutFileName + "\". " + reason);
   }
 }
 
 void ConvertReportToHtml(const std::string& InFileName, const std::string& OutFileName) {
+  // Only the report file itself: what took its place meanwhile (a FIFO, a
+  // device) is not read.
+  if (KindOfPath(InFileName) != PathKind::kRegularFile) {
+    throw ReportIoError("Cannot open file \"" + InFileName + "\". It is not a regular file.");
+  }
   std::ifstream in(InFileName, std::ios::binary);
   if (!in) throw ReportIoError("Cannot open file \"" + InFileName + "\". " + std::strerror(errno));
   std::ostringstream text;

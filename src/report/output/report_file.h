@@ -1,9 +1,9 @@
 #pragma once
 // The report's one output channel: a file in the report's code set, every line
-// ended by CR LF, written through a buffer that reaches the disk when it fills
-// and when the file is closed. The file replaces its target only when it is
-// closed complete (see SafeOutputFile); the whole text stays in memory too,
-// for the HTML copy.
+// ended by CR LF. The whole report is made in memory and written when the
+// file is closed, so that nothing reaches the disk while the sources are
+// asked; the file then replaces its target whole (see safe_output_file.h).
+// The text stays in memory for the HTML copy.
 
 #include <cstdint>
 #include <stdexcept>
@@ -24,15 +24,14 @@ class ReportIoError : public std::runtime_error {
 
 class ReportFile {
  public:
-  static constexpr size_t kBufferSize = 64 * 1024;
-
   ReportFile() = default;
   ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  // Prepares the file; the target keeps its old content until Close. Throws
-  // ReportIoError when it cannot be written.
+  // Checks that the path can take the report (no file is made yet); the
+  // target keeps its old content until Close. Throws ReportIoError when it
+  // cannot be written.
   void Open(const std::string& path);
   // No file at all: the report is only kept in memory.
   void OpenInMemory();
@@ -43,8 +42,8 @@ class ReportFile {
   // The text, handed over once the file is closed.
   std::string TakeText() { return std::move(text_); }
 
-  // Appends the line and CR LF; throws ReportIoError when this write, or an
-  // earlier buffered write that it flushes, failed.
+  // Appends the line and CR LF; throws ReportIoError when the file is not
+  // open.
   void WriteReportLine(const ReportLine& line);
   // The heading of a section: an empty line, the title and a line of "-"
   // exactly as long as the title.
@@ -56,19 +55,16 @@ class ReportFile {
   // when it is all the file holds.
   void WriteText(std::string&& bytes);
 
-  // Writes what is buffered, closes and puts the file in place; throws
-  // ReportIoError on a failed write, leaving the old target untouched.
-  // A report never closed (a section failed) is discarded the same way.
+  // Writes the report and puts it in place; throws ReportIoError on a
+  // failed write, leaving the old target untouched. A report never closed
+  // (a section failed) is never written.
   void Close();
 
  private:
-  void Flush();
-
-  SafeOutputFile file_;
   bool open_ = false;
+  bool in_memory_ = false;
   std::string path_;
   std::string text_;
-  size_t written_ = 0;  // bytes of text_ already given to the file
 };
 
 }  // namespace korvane

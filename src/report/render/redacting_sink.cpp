@@ -1,69 +1,80 @@
 #include "report/render/redacting_sink.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
 namespace korvane {
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+// Lists whose every value identifies the machine: vendors write service tags,
+// owners and asset numbers into the OEM strings.
+constexpr std::string_view kIdentifyingLists[] = {"oem_strings"};
 
-// Where a folder name ends: a separator, the end, or a character that does
-// not belong in a path (a blank, quotes, list and option separators).
-bool EndsName(std::string_view text, size_t pos) {
-  if (pos >= text.size()) return true;
-  const char c = text[pos];
-  return IsSeparator(c) || c == ' ' || c == '"' || c == '\'' || c == ':' || c == ';' || c == ',' || c == '=';
-}
+// Lines whose values are never addresses though they may look like one (a
+// package version "1.2.3.4", a subnet mask): section key and the line's form.
+struct LinePlace {
+  std::string_view section;
+  std::string_view form;
+};
+constexpr LinePlace kLinesWithoutAddresses[] = {
+    {"installed_applications", "%s %s"},
+    {"network", "Subnet Mask: "},
+};
 
-// Replaces every occurrence of `part` that `starts` accepts before it and
-// that ends a name after it.
-template <typename StartTest>
-std::string ReplaceWhole(std::string_view text, std::string_view part, std::string_view replacement, StartTest starts) {
-  if (part.empty()) return std::string(text);
-  std::string out;
-  size_t from = 0;
-  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
-    if (at < from || !starts(at) || !EndsName(text, at + part.size())) continue;
-    out.append(text.substr(from, at - from));
-    out.append(replacement);
-    from = at + part.size();
-  }
-  out.append(text.substr(from));
-  return out;
+bool MayHoldAddresses(std::string_view section, std::string_view form) {
+  return std::none_of(std::begin(kLinesWithoutAddresses), std::end(kLinesWithoutAddresses),
+                      [&](const LinePlace& place) { return place.section == section && place.form == form; });
 }
 
 }  // namespace
 
-RedactingSink::RedactingSink(ReportSink& next, std::string home, std::string user)
-    : next_(next), home_(std::move(home)), user_(std::move(user)) {
-  while (home_.size() > 1 && IsSeparator(home_.back())) home_.pop_back();
-  if (home_.size() <= 1) home_.clear();  // "/" is no one's own folder
+void RedactingSink::BeginSection(std::string_view title, std::string_view key) {
+  section_ = std::string(key);
+  identifying_lists_.clear();
+  next_.BeginSection(title, key);
 }
 
-std::string RedactPaths(std::string_view text, std::string_view home, std::string_view user) {
-  std::string out = ReplaceWhole(text, home, "~", [&](size_t at) { return at == 0 || !IsSeparator(text[at - 1]); });
-  const std::string_view rest = out;
-  return ReplaceWhole(rest, user, kRedactedMarker, [&](size_t at) { return at > 0 && IsSeparator(rest[at - 1]); });
+void RedactingSink::Open(Group group, std::string_view key) {
+  const bool inside = !identifying_lists_.empty() && identifying_lists_.back();
+  identifying_lists_.push_back(inside || std::find(std::begin(kIdentifyingLists), std::end(kIdentifyingLists), key) !=
+                                             std::end(kIdentifyingLists));
+  next_.Open(group, key);
+}
+
+void RedactingSink::Close() {
+  if (!identifying_lists_.empty()) identifying_lists_.pop_back();
+  next_.Close();
 }
 
 void RedactingSink::Line(std::string_view form, std::span<const Field> fields) {
   constexpr size_t kMaxFields = 8;
   std::array<Field, kMaxFields> redacted;
   std::array<std::string, kMaxFields> texts;
+  std::array<std::string, kMaxFields> shown;
   if (fields.size() > kMaxFields) throw std::invalid_argument("too many fields for one line");
+  const bool whole_list = !identifying_lists_.empty() && identifying_lists_.back();
+  const bool addresses = MayHoldAddresses(section_, form);
   const size_t count = fields.size();
   for (size_t i = 0; i < count; ++i) {
     Field field = fields[i];
-    if (field.marks & kIdentifying) {
+    const bool has_value = !std::holds_alternative<std::monostate>(field.value.get());
+    if ((field.marks & kIdentifying) || (whole_list && has_value && !(field.marks & kTextOnly))) {
       field.value = kRedactedMarker;
       field.shown = std::nullopt;
-    } else if (const auto* text = std::get_if<std::string_view>(&field.value.get())) {
-      texts[i] = RedactPaths(*text, home_, user_);
+      redacted[i] = field;
+      continue;
+    }
+    if (const auto* text = std::get_if<std::string_view>(&field.value.get())) {
+      texts[i] = identity_.Redact(*text, addresses);
       field.value = std::string_view(texts[i]);
     } else if (const auto* raw = std::get_if<Bytes>(&field.value.get())) {
-      texts[i] = RedactPaths(raw->data, home_, user_);
+      texts[i] = identity_.Redact(raw->data, addresses);
       field.value = Bytes{texts[i]};
+    }
+    if (field.shown) {
+      shown[i] = identity_.Redact(*field.shown, addresses);
+      field.shown = std::string_view(shown[i]);
     }
     redacted[i] = field;
   }

@@ -1,40 +1,36 @@
 #pragma once
-// Share-safe reports: every value marked as identifying is replaced by one
-// fixed marker, and the user's home folder inside any text by "~", before
-// the values reach the renderer. Lines, order and form stay as they are.
+// Share-safe reports: every value marked as identifying, and every value of
+// a list that is identifying as a whole (the firmware's OEM strings), is
+// replaced by one fixed marker; in every other text the machine's identity is
+// removed by the rule of IdentityValues (identity_values.h). Lines, order and
+// form stay as they are; only values change.
 
 #include <string>
 #include <vector>
 
+#include "report/render/identity_values.h"
 #include "report/report_model.h"
 
 namespace korvane {
 
-inline constexpr std::string_view kRedactedMarker = "[redacted]";
-
 class RedactingSink : public ReportSink {
  public:
-  // `home` is the user's home folder, `user` the user's name: a path that
-  // holds either shows "~" or the marker in its place.
-  RedactingSink(ReportSink& next, std::string home, std::string user);
+  RedactingSink(ReportSink& next, const IdentityValues& identity) : next_(next), identity_(identity) {}
 
-  void BeginSection(std::string_view title, std::string_view key) override { next_.BeginSection(title, key); }
+  void BeginSection(std::string_view title, std::string_view key) override;
   void EndSection() override { next_.EndSection(); }
   void Line(std::string_view form, std::span<const Field> fields) override;
-  void Open(Group group, std::string_view key) override { next_.Open(group, key); }
-  void Close() override { next_.Close(); }
+  void Open(Group group, std::string_view key) override;
+  void Close() override;
   void Heading(std::string_view title, HeadingStyle style) override { next_.Heading(title, style); }
   void Blank() override { next_.Blank(); }
   void Rule(size_t dashes) override { next_.Rule(dashes); }
 
  private:
   ReportSink& next_;
-  std::string home_;
-  std::string user_;
+  const IdentityValues& identity_;
+  std::string section_;
+  std::vector<bool> identifying_lists_;  // per open container: it is identifying as a whole
 };
-
-// The text with the home folder replaced by "~" and the user's name, where it
-// stands as a folder of a path, by the marker.
-std::string RedactPaths(std::string_view text, std::string_view home, std::string_view user);
 
 }  // namespace korvane

@@ -31,7 +31,7 @@ void WriteRuns(ReportContext& ctx, const std::vector<AutoRunEntry>& runs) {
   const auto list = out.List("entries");
   for (const AutoRunEntry& run : runs) {
     const auto record = out.Record();
-    out.Line("%s: %s", {{"name", run.name}, {"command", MaskCommandLine(run.command)}});
+    out.Line("%s: %s", {{"name", MaskFileName(run.name)}, {"command", MaskCommandLine(run.command)}});
   }
 }
 
@@ -40,7 +40,7 @@ void WriteStartupFiles(ReportContext& ctx, const std::vector<FolderEntry>& entri
   ReportBody out = ctx.Body();
   const auto list = out.List("files");
   for (const FolderEntry& entry : entries) {
-    if (entry.ordinary_file && !entry.hidden) out.Text(kUnnamed, "", entry.name);
+    if (entry.ordinary_file && !entry.hidden) out.Text(kUnnamed, "", MaskFileName(entry.name));
   }
 }
 

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include <filesystem>
@@ -15,8 +19,12 @@
 #include "fakes/test_support.h"
 #include "report/export_report.h"
 #include "report/output/html_copy.h"
+#include "report/output/pending_output.h"
 #include "report/output/report_file.h"
 #include "report/output/safe_output_file.h"
+#ifndef _WIN32
+#include "report/output/removal_on_signal.h"
+#endif
 #include "smbios/smbios_table_builder.h"
 
 namespace korvane {
@@ -65,11 +73,9 @@ TEST(SafeReportOutputTest, EveryOutputReplacesItsTargetWholeOrNotAtAll) {
   WriteHtmlCopy("a<b\r\n", path);
   EXPECT_EQ(ReadFile(path), "<pre>\r\na&lt;b\r\n</pre>\r\n");
   {
-    // Dropped before it is complete: the target stays as it was.
-    SafeOutputFile file;
-    ASSERT_TRUE(file.Open(path, reason)) << reason;
-    ASSERT_TRUE(file.Write("partial", 7, reason)) << reason;
-    EXPECT_EQ(NamesIn(dir).size(), 2u);  // the target and the temporary file
+    // Dropped before it is placed: the target stays as it was.
+    PendingOutput file;
+    ASSERT_TRUE(file.Prepare(path, "prepared", reason)) << reason;
   }
   EXPECT_EQ(ReadFile(path), "<pre>\r\na&lt;b\r\n</pre>\r\n");
   EXPECT_EQ(NamesIn(dir), std::set<std::string>{"out"});
@@ -103,6 +109,122 @@ TEST(SafeReportOutputTest, ALinkAtTheTargetIsReplacedAndWhatItPointsToIsKept) {
   EXPECT_FALSE(std::filesystem::is_symlink(dir.File("r.txt")));
   EXPECT_EQ(ReadFile(dir.File("r.txt")).rfind("Computer Info report created by Korvane at ", 0), 0u);
   EXPECT_EQ(ReadFile(dir.File("elsewhere.txt")), "keep");
+}
+
+TEST(SafeReportOutputTest, ALinkAtTheTargetIsReplacedWhateverItPointsTo) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  // A reader, so that a writer that opened the FIFO would not block.
+  const int reader = open(dir.File("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::filesystem::create_directory(dir.File("folder"));
+  for (const std::string& pointee :
+       {dir.File("fifo"), std::string("/dev/null"), dir.File("folder"), dir.File("missing")}) {
+    const std::string link = dir.File("out.txt");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(pointee, link);
+    std::string reason;
+    EXPECT_TRUE(WriteWholeFileSafely(link, "report", reason)) << pointee << ": " << reason;
+    EXPECT_FALSE(std::filesystem::is_symlink(link)) << pointee;
+    EXPECT_EQ(ReadFile(link), "report") << pointee;
+  }
+  char buffer[16];
+  EXPECT_LE(read(reader, buffer, sizeof buffer), 0) << "the FIFO was written through";
+  close(reader);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+}
+
+// What a shell hands over as /dev/stdout or /dev/fd/N is written through,
+// appended to what a file opened with ">>" holds.
+TEST(SafeReportOutputTest, ALinkToOneOfTheProgramsDescriptorsIsWrittenThrough) {
+  TempDir dir;
+  WriteFile(dir.File("log"), "before\n");
+  const int fd = open(dir.File("log").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string reason;
+  EXPECT_TRUE(WriteWholeFileSafely("/proc/self/fd/" + std::to_string(fd), "report\n", reason)) << reason;
+  close(fd);
+  EXPECT_EQ(ReadFile(dir.File("log")), "before\nreport\n");
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{"log"});
+}
+
+TEST(SafeReportOutputTest, NamesOfUpTo255BytesAreWritten) {
+  TempDir dir;
+  for (size_t length : {240, 250, 255}) {
+    const std::string path = dir.File(std::string(length, 'n'));
+    std::string reason;
+    EXPECT_TRUE(WriteWholeFileSafely(path, "report", reason)) << length << ": " << reason;
+    EXPECT_TRUE(WriteWholeFileSafely(path, "again", reason)) << length << ": " << reason;
+    EXPECT_EQ(ReadFile(path), "again");
+  }
+  EXPECT_EQ(NamesIn(dir).size(), 3u);
+}
+
+// Written before it is placed, the file has no name a killed program could
+// leave behind (O_TMPFILE).
+TEST(SafeReportOutputTest, APreparedFileHasNoNameUntilItIsPlaced) {
+  TempDir dir;
+  WriteFile(dir.File("r.txt"), "old");
+  PendingOutput file;
+  std::string reason;
+  ASSERT_TRUE(file.Prepare(dir.File("r.txt"), "new", reason)) << reason;
+  if (NamesIn(dir).size() != 1) GTEST_SKIP() << "the temporary folder's file system has no unnamed files (O_TMPFILE)";
+  ASSERT_TRUE(file.Place(false, reason)) << reason;
+  file.Finish();
+  EXPECT_EQ(ReadFile(dir.File("r.txt")), "new");
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{"r.txt"});
+}
+
+TEST(SafeReportOutputTest, FilesWrittenTogetherAllTakeTheirPlacesOrNone) {
+  TempDir dir;
+  WriteFile(dir.File("a.txt"), "old a");
+  const std::string new_file = dir.File("b.html");
+  std::string reason;
+  size_t failed = 9;
+  // The third target takes nothing (a full device): the first two keep, or
+  // go back to, what they held.
+  const OutputFile files[] = {{dir.File("a.txt"), "new a"}, {new_file, "new b"}, {"/dev/full", "x"}};
+  EXPECT_FALSE(WriteFilesSafely(files, reason, &failed));
+  EXPECT_EQ(failed, 2u);
+  EXPECT_EQ(ReadFile(dir.File("a.txt")), "old a");
+  EXPECT_FALSE(std::filesystem::exists(new_file));
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{"a.txt"});
+  EXPECT_TRUE(WriteFilesSafely(std::span(files, 2), reason)) << reason;
+  EXPECT_EQ(ReadFile(dir.File("a.txt")), "new a");
+  EXPECT_EQ(ReadFile(new_file), "new b");
+}
+
+TEST(SafeReportOutputTest, ListedNamesAreRemovedWhenTheProgramIsStopped) {
+  TempDir dir;
+  const struct {
+    int signal_number;
+    bool ignored;  // as under nohup
+  } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGHUP, true}};
+  for (const auto& c : cases) {
+    const std::string path = dir.File(".korvane-test.tmp");
+    WriteFile(path, "partial");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.ignored) signal(c.signal_number, SIG_IGN);
+      const int listed = RemoveOnSignal(path);
+      int slot = listed;
+      raise(c.signal_number);
+      KeepOnSignal(slot);
+      _exit(listed == -1 ? 3 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (c.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_TRUE(std::filesystem::exists(path)) << "an ignored signal removed the file";
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << c.signal_number;
+      EXPECT_FALSE(std::filesystem::exists(path)) << c.signal_number;
+    }
+  }
 }
 
 TEST(SafeReportOutputTest, TwentyParallelExportsToOnePathLeaveOneCompleteReport) {

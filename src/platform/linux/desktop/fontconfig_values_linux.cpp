@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "platform/linux/libs/fontconfig_library_linux.h"
+#include "platform/linux/support/files_linux.h"
+#include "platform/linux/support/quiet_standard_error_linux.h"
+#include "platform/linux/support/source_notes_linux.h"
 
 namespace korvane {
 namespace {
@@ -86,6 +90,39 @@ std::vector<std::string> UserConfigPlaces() {
   return places;
 }
 
+// The user's own font folders, which fontconfig scans.
+std::vector<std::string> UserFontPlaces() {
+  std::vector<std::string> places;
+  if (const std::string data = XdgFolder("XDG_DATA_HOME", ".local/share"); !data.empty()) {
+    places.push_back(data + "/fonts");
+  }
+  if (const std::string home = HomeFolder(); !home.empty()) places.push_back(home + "/.fonts");
+  return places;
+}
+
+// fontconfig opens every file of the user's configuration and font folders
+// and would wait for ever on a FIFO there (or read a device without end): the
+// first such file, if any. The folders are looked through up to a bound.
+std::optional<std::string> SpecialFileAmong(const std::vector<std::string>& places) {
+  constexpr size_t kMostEntries = 20000;
+  namespace fs = std::filesystem;
+  const auto special = [](const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+  };
+  size_t seen = 0;
+  for (const std::string& place : places) {
+    if (special(place)) return place;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(place, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end && seen < kMostEntries; it.increment(error), ++seen) {
+      if (special(it->path())) return it->path().string();
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> Encode(const FontconfigValues& values) {
   std::vector<std::string> lines{values.smoothing ? "1" : "0"};
   lines.insert(lines.end(), values.families.begin(), values.families.end());
@@ -102,6 +139,15 @@ std::optional<FontconfigValues> Decode(const CacheRecord& record) {
 std::optional<FontconfigRead> ReadFontconfig() {
   const FontconfigLibrary* fc = Fontconfig();
   if (fc == nullptr) return std::nullopt;
+  std::vector<std::string> user_places = UserConfigPlaces();
+  for (std::string& place : UserFontPlaces()) user_places.push_back(std::move(place));
+  if (const std::optional<std::string> special = SpecialFileAmong(user_places)) {
+    NoteForReport("Skipped the fonts and font smoothing: " + *special + " is no regular file.");
+    return std::nullopt;
+  }
+  // Fontconfig complains on standard error when no cache folder may be
+  // written (a user without a home).
+  const StandardErrorSilenced quiet;
   // A configuration of our own, loaded from fontconfig's caches and released
   // after it: it sees fonts installed since the last read and leaves the
   // library's global state alone.

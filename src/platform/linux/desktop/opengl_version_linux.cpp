@@ -9,6 +9,7 @@
 
 #include "platform/linux/libs/egl_library_linux.h"
 #include "platform/linux/desktop/opengl_cache_linux.h"
+#include "platform/linux/support/quiet_standard_error_linux.h"
 
 namespace korvane {
 namespace {
@@ -96,6 +97,9 @@ std::string OpenGlVersion() {
 }
 
 std::string ReadOpenGlVersion() {
+  // Mesa tells standard error when it cannot make its shader cache folder
+  // (XDG_CACHE_HOME unwritable); the driver's loading and use are kept quiet.
+  const StandardErrorSilenced quiet;
   const EglLibrary* egl = Egl();
   if (egl == nullptr) return {};
   EGLDisplay display = WindowlessDisplay(egl);

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/linux/libs/x11_library_linux.h"
+#include "platform/linux/support/deadline_setting_linux.h"
 
 namespace korvane {
 namespace {
@@ -91,13 +92,7 @@ Display* OpenWithin(const X11Library& x11, const std::string& name, std::chrono:
 
 }  // namespace
 
-std::chrono::milliseconds DefaultXDeadline() {
-  const char* text = std::getenv("KORVANE_X_TIMEOUT_MS");
-  if (text == nullptr || *text == '\0') return kDefaultDeadline;
-  char* end = nullptr;
-  const long ms = std::strtol(text, &end, 10);
-  return *end == '\0' && ms > 0 && ms <= 600000 ? std::chrono::milliseconds(ms) : kDefaultDeadline;
-}
+std::chrono::milliseconds DefaultXDeadline() { return DeadlineSetting("KORVANE_X_TIMEOUT_MS", kDefaultDeadline); }
 
 ScopedXErrorTrap::ScopedXErrorTrap()
     : previous_(X11()->XSetErrorHandler(IgnoreXError)), previous_io_(X11()->XSetIOErrorHandler(ReturnFromIoError)) {}

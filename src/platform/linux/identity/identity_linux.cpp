@@ -83,6 +83,21 @@ std::string LinuxIdentitySource::ComputerName() const {
   return host.substr(0, host.find('.'));
 }
 
+// The kernel's host name when it holds the domain, else the name the
+// resolver gives as canonical for it (/etc/hosts first).
+std::string LinuxIdentitySource::FullyQualifiedName() const {
+  std::string host = HostName();
+  if (host.empty()) return ComputerName();
+  if (host.find('.') != std::string::npos) return host;
+  addrinfo hints{};
+  hints.ai_flags = AI_CANONNAME;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return host;
+  std::string name = found != nullptr && found->ai_canonname != nullptr ? found->ai_canonname : host;
+  freeaddrinfo(found);
+  return name.starts_with(host + ".") ? name : host;
+}
+
 // The kernel's machine name tells its word size; a 32-bit build on a 64-bit
 // kernel still answers true.
 bool LinuxIdentitySource::Is64BitOS() const { return Is64BitMachine(ReadKernelInfo().machine); }

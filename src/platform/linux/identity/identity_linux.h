@@ -20,6 +20,7 @@ class LinuxIdentitySource : public IdentitySource {
   explicit LinuxIdentitySource(HostResolver resolver = ResolveHostIpv4);
 
   std::string ComputerName() const override;
+  std::string FullyQualifiedName() const override;
   bool Is64BitOS() const override;
   std::string CurrentUser() const override;
   bool IsAdministrator() const override;

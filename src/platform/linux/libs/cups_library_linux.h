@@ -11,7 +11,8 @@ namespace korvane {
 // clang-format off
 #define KORVANE_CUPS_FUNCTIONS(F) \
   F(cupsEncryption)               \
-  F(cupsFreeDests) F(cupsGetDests2) F(cupsServer) F(httpClose) F(httpConnect2) F(httpSetTimeout) F(ippPort)
+  F(cupsFreeDests) F(cupsGetDests2) F(cupsLastError) F(cupsLastErrorString) F(cupsServer) F(httpClose) \
+  F(httpConnect2) F(httpSetTimeout) F(ippPort)
 // clang-format on
 KORVANE_LIBRARY_TABLE(CupsLibrary, KORVANE_CUPS_FUNCTIONS)
 

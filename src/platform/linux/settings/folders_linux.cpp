@@ -6,15 +6,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/linux/support/files_linux.h"
 #include "platform/linux/support/text_split_linux.h"
 #include "text/code_set.h"
 
 namespace korvane {
 namespace {
+
+// The file holds eight lines; anything near this size is not one.
+constexpr size_t kLargestUserDirsFile = 64 << 10;
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -64,11 +67,9 @@ std::string FirstConfigDir() {
 std::string UserDir(const std::string& home, const char* key) {
   const std::string config = ConfigHome(home);
   if (config.empty()) return {};
-  std::ifstream in(config + "/user-dirs.dirs");
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto dirs = ParseUserDirs(text.str(), home);
+  const std::optional<std::string> text = ReadUserFile(config + "/user-dirs.dirs", kLargestUserDirsFile);
+  if (!text) return {};
+  const auto dirs = ParseUserDirs(*text, home);
   auto it = dirs.find(key);
   return it == dirs.end() ? std::string() : it->second;
 }

@@ -7,6 +7,8 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view kGroup = "Desktop Entry";
+// Far above any desktop entry a person or package writes.
+constexpr size_t kLargestDesktopEntry = 1 << 20;
 // Keys by which installers state the application's own version.
 constexpr std::string_view kVersionKeys[] = {"X-AppImage-Version", "X-KDE-PluginInfo-Version"};
 
@@ -31,7 +33,7 @@ std::vector<InstalledApp> ReadDesktopEntryApps(const std::string& folder) {
   std::vector<InstalledApp> apps;
   for (const std::string& name : DirectoryNames(folder)) {
     if (!name.ends_with(".desktop")) continue;
-    const auto text = ReadWholeFile(folder + "/" + name);
+    const auto text = ReadUserFile(folder + "/" + name, kLargestDesktopEntry);
     if (!text) continue;
     InstalledApp app = ParseDesktopEntryApp(*text);
     if (!app.name.empty()) apps.push_back(std::move(app));

@@ -7,6 +7,9 @@
 namespace korvane {
 namespace {
 
+// Far above any AppStream file, release notes included.
+constexpr size_t kLargestAppStreamFile = 8 << 20;
+
 // The first <release version="..."> of an AppStream file: releases are listed
 // newest first.
 std::string FirstReleaseVersion(std::string_view xml) {
@@ -29,7 +32,8 @@ std::string AppVersion(const std::string& app_folder, const std::string& id) {
   const std::string share = app_folder + "/current/active/files/share/";
   for (const char* candidate : {"metainfo/", "appdata/"}) {
     for (const char* suffix : {".metainfo.xml", ".appdata.xml"}) {
-      if (const auto xml = ReadWholeFile(share + candidate + id + suffix)) return FirstReleaseVersion(*xml);
+      if (const auto xml = ReadUserFile(share + candidate + id + suffix, kLargestAppStreamFile))
+        return FirstReleaseVersion(*xml);
     }
   }
   return "";

@@ -6,6 +6,12 @@
 #include "platform/linux/support/key_file_linux.h"
 
 namespace korvane {
+namespace {
+
+// Far above any unit file a person or package writes.
+constexpr size_t kLargestUnitFile = 1 << 20;
+
+}  // namespace
 
 std::string UnitExecStart(std::string_view unit_text) {
   std::string command;
@@ -29,8 +35,9 @@ std::vector<AutoRunEntry> ReadEnabledUnits(const std::string& unit_folder) {
     const std::string wants = unit_folder + "/" + folder;
     for (const std::string& unit : DirectoryNames(wants)) {
       if (unit[0] == '.' || !seen.insert(unit).second) continue;
-      // The link leads to the unit file; a broken link leaves the command empty.
-      const auto text = ReadWholeFile(wants + "/" + unit);
+      // The link leads to the unit file; a broken link, or one to what is no
+      // plain file, leaves the command empty.
+      const auto text = ReadUserFile(wants + "/" + unit, kLargestUnitFile);
       units.push_back(AutoRunEntry{unit, text ? UnitExecStart(*text) : std::string()});
     }
   }

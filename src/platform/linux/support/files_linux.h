@@ -10,8 +10,24 @@
 
 namespace korvane {
 
-// The whole content of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// Why a file was not read.
+enum class FileRefusal { kNone, kCannotOpen, kNotRegular, kTooLarge, kReadFailed };
+
+// Larger than any text file of /etc, /proc or /sys the sources read.
+inline constexpr size_t kLargestSystemFile = 64 << 20;
+
+// The whole content of a regular file of at most `limit` bytes (files of
+// /proc and /sys count as regular), or nothing when it cannot be opened or
+// read, is no regular file or is larger; `refusal`, when given, says why.
+// The file is opened without waiting: a FIFO or a device in its place is
+// never read, so it can neither hang the reader nor feed it without end.
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t limit = kLargestSystemFile,
+                                         FileRefusal* refusal = nullptr);
+
+// The same for a file a user can put in place (below the home folder or an
+// XDG folder): a file that exists but is refused is named in the report's
+// remarks, since the value it holds is lost.
+std::optional<std::string> ReadUserFile(const std::string& path, size_t limit);
 
 // Calls `visit` for every entry of a folder except "." and "..", in the order
 // the file system returns them, with the open folder's descriptor for

@@ -19,7 +19,9 @@ extern char** environ;
 namespace korvane {
 namespace {
 
-constexpr size_t kLargestCacheFile = 1 << 20;
+// A cache file holds a few values and the stamps of the files they came
+// from; anything larger is no cache of ours.
+constexpr size_t kLargestCacheFile = 256 << 10;
 
 // FNV-1a of the matching entries, sorted, in hex.
 std::string EnvironmentDigest(std::span<const std::string_view> prefixes) {
@@ -105,9 +107,10 @@ std::optional<CacheRecord> Parse(const std::string& text, std::string_view kind)
   return record;
 }
 
-// The cache file's text when it is a plain file of this user's.
+// The cache file's text when it is a plain file of this user's. Opened
+// without waiting: a FIFO in its place is not read.
 bool ReadOwnFile(const std::string& path, std::string& text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
