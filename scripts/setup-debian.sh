@@ -31,6 +31,8 @@ packages=(
   xdg-utils
   # test environment: a virtual display, network namespaces, file systems
   xvfb xauth x11-xserver-utils iproute2 e2fsprogs util-linux mount dmidecode
+  # a print server of the tests' own, with a printer added by lpadmin
+  cups-daemon cups-client
   # localedef and the locale sources, to build non-UTF-8 locales in the tests
   locales
   # an rpm database and packages to build into it, for the librpm package list
