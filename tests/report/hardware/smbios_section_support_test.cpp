@@ -5,6 +5,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "smbios/smbios_table_builder.h"
+#include "report/hardware/smbios_remark_texts.h"
 
 namespace korvane {
 namespace {
@@ -36,7 +37,7 @@ TEST(SmbiosSectionSupportTest, ADeniedTableIsEmptyAndTheUserIsToldRootIsNeeded) 
   const TSmbiosReader reader = MakeSectionReader(f.ctx);
   EXPECT_TRUE(reader.SMBiosTablesList().empty());
   ASSERT_EQ(f.notifier.remarks.size(), 1u);
-  EXPECT_EQ(f.notifier.remarks[0], kSmbiosNeedsRootRemark);
+  EXPECT_EQ(f.notifier.remarks[0], testing::kNeedsRootRemark);
   EXPECT_TRUE(f.notifier.alerts.empty());
 }
 
@@ -45,7 +46,7 @@ TEST(SmbiosSectionSupportTest, AMissingOrUnreadableTableIsRemarkedOnOnce) {
     SmbiosTableUnavailable why;
     std::string remark;
   } cases[] = {
-      {SmbiosTableUnavailable::kNoTable, kSmbiosNoTableRemark},
+      {SmbiosTableUnavailable::kNoTable, testing::kNoTableRemark},
       {SmbiosTableUnavailable::kUnreadable,
        "The hardware sections (SMBIOS) are empty: the firmware's SMBIOS table cannot be read (DMI: Is a directory)."},
   };

@@ -83,7 +83,12 @@ TEST(CpuidDecodeTest, ArchitectureAndIdentifier) {
   EXPECT_EQ(CpuIdentifier("x86_64", 6, 158, 10), "x86_64 Family 6 Model 158 Stepping 10");
 }
 
-TEST(FdivTest, ThisProcessorDividesCorrectly) { EXPECT_TRUE(IsFdivOk()); }
+TEST(FdivTest, TheFlawedDividersQuotientFailsTheCheck) {
+  // 4195835 / 3145727 as the flawed Pentium divided it, and as it should be.
+  EXPECT_FALSE(IsCorrectFdivQuotient(1.333739068902037589));
+  EXPECT_TRUE(IsCorrectFdivQuotient(1.333820449136241002));
+  EXPECT_TRUE(IsFdivOk());
+}
 
 // A sysfs tree: two packages of two cores with two threads each, the last
 // processor offline.
