@@ -461,7 +461,7 @@ class CrossCheck {
             const std::string& where, const ReportBlock* record = nullptr) {
     Difference d{section, label, ours, theirs, where, {}};
     if (record != nullptr) {
-      for (const auto& [name, value] : record->fields) d.record_lines.push_back(name + ": " + value);
+      for (const auto& [name, value] : record->fields) d.record_lines.push_back(name + ": " += value);
     }
     differences_.push_back(std::move(d));
   }

@@ -16,9 +16,9 @@ std::optional<std::string> ReportBlock::Get(std::string_view label) const {
   return std::nullopt;
 }
 
-const ReportBlock* ReportBlock::Block(std::string_view heading) const {
-  for (const auto& [name, block] : blocks) {
-    if (name == heading) return &block;
+const ReportBlock* ReportBlock::Block(std::string_view title) const {
+  for (const ReportBlock& block : blocks) {
+    if (block.heading == title) return &block;
   }
   return nullptr;
 }
@@ -37,7 +37,8 @@ std::vector<ReportBlock> SplitIntoRecords(const std::string& text, std::string_v
     const std::string& line = lines[i];
     if (line.empty()) continue;
     if (i + 1 < lines.size() && IsDashes(lines[i + 1]) && !records.empty()) {
-      block = &records.back().blocks.emplace_back(line, ReportBlock{}).second;
+      block = &records.back().blocks.emplace_back();
+      block->heading = line;
       ++i;
       continue;
     }

@@ -13,11 +13,12 @@
 namespace korvane::testing {
 
 struct ReportBlock {
+  std::string heading;  // of a block under a record; empty for a record
   // In order; a label printed twice in one record is kept as "Label (2)".
   std::vector<std::pair<std::string, std::string>> fields;
-  std::vector<std::pair<std::string, ReportBlock>> blocks;  // heading, block
+  std::vector<ReportBlock> blocks;
   std::optional<std::string> Get(std::string_view label) const;
-  const ReportBlock* Block(std::string_view heading) const;
+  const ReportBlock* Block(std::string_view title) const;
   void Add(const std::string& label, const std::string& value);
 };
 
