@@ -6,6 +6,7 @@
 set(KORVANE_INCLUDE_RULES
   "text: smbios report platform cli app"
   "smbios: report platform cli app"
+  "edid: text smbios report platform cli app"
   "platform: report cli app"
   "report: platform/linux platform/windows platform/x86 cli app"
   "cli: app platform/linux platform/windows platform/x86"

@@ -12,9 +12,11 @@ set(KORVANE_PACKAGE_CONTACT "BrinlowSoft <packages@brinlowsoft.example>")
 # desktop helpers the window calls: recommended, not required, so that a
 # server without a desktop installs a small set. Libraries linked as usual are
 # found by dpkg-shlibdeps and go to Depends on their own.
+# The ID lists name PCI and USB devices and monitor makers in the device
+# sections.
 set(KORVANE_DEB_RECOMMENDS
     libx11-6 libxrandr2 libegl1 libcups2 libglib2.0-0 libfontconfig1 libblkid1 librpm9
-    xdg-utils)
+    xdg-utils pci.ids usb.ids hwdata)
 
 set(CPACK_PACKAGE_NAME korvane)
 set(CPACK_PACKAGE_VENDOR BrinlowSoft)
@@ -51,7 +53,18 @@ if(WIN32)
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Korvane)
   set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
   set(CPACK_NSIS_INSTALLED_ICON_NAME korvane.exe)
-  set(CPACK_NSIS_MENU_LINKS korvane.exe Korvane)
+  # The Start-menu entry starts the window in the user's Documents folder
+  # (the shell expands the variable when it starts the program): started in
+  # Program Files, its first report would be denied there. CreateShortCut
+  # takes $OUTDIR as the link's working folder; StrCpy sets it without making
+  # a folder of that name. (Single quotes and doubled backslashes:
+  # CPackConfig.cmake holds the text as a quoted argument of its own.)
+  set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
+  StrCpy $OUTDIR '%USERPROFILE%\\Documents'
+  CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Korvane.lnk' '$INSTDIR\\korvane.exe'
+  SetOutPath '$INSTDIR']=])
+  set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
+  Delete '$SMPROGRAMS\\$MUI_TEMP\\Korvane.lnk']=])
   # MIT asks for no agreement; the licence is installed beside the programs.
   set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
   # An older version is removed first (silently under /S).

@@ -27,12 +27,20 @@ packages=(
   # native libraries of the report's sources
   libfontconfig-dev fontconfig fonts-dejavu-core libcups2-dev
   libx11-dev libxrandr-dev libxi-dev libegl-dev libglib2.0-dev libblkid-dev
+  # the DRM ioctl header (graphics driver version)
+  libdrm-dev
+  # the ID lists the device sources name PCI and USB devices and monitor
+  # makers from (the package recommends them too)
+  pci.ids usb.ids hwdata
   # desktop helpers used by the window's actions
   xdg-utils
   # test environment: a virtual display, network namespaces, file systems
   xvfb xauth x11-xserver-utils iproute2 e2fsprogs util-linux mount dmidecode
   # a print server of the tests' own, with a printer added by lpadmin
   cups-daemon cups-client
+  # independent tools the device tests compare with: lspci, and edid-decode
+  # (its output for the EDIDs of the test data is kept beside them)
+  pciutils edid-decode
   # localedef and the locale sources, to build non-UTF-8 locales in the tests
   locales
   # an rpm database and packages to build into it, for the librpm package list
@@ -41,6 +49,9 @@ packages=(
   # which runs the Windows tests headless under Xvfb
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 libwine fonts-wine
+  # the 32-bit build's tests: 32-bit Wine (i386), which runs 32-bit programs
+  # in the 64-bit prefix under WOW64
+  wine32:i386
   # the packages: the Debian package and its checks, the Windows installer
   dpkg-dev fakeroot lintian desktop-file-utils man-db nsis
   # the fleet test: Ansible and its linter, SSH hosts in network namespaces
@@ -49,6 +60,11 @@ packages=(
 if ((bench)); then
   # bench/peers.sh: the timer and the peers the full report is compared with
   packages+=(hyperfine hwinfo lshw inxi time linux-perf)
+fi
+
+# wine32 is a package of the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
 fi
 
 missing=()

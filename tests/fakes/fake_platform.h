@@ -5,6 +5,7 @@
 
 #include "fakes/fake_identity.h"
 #include "fakes/fake_cpu.h"
+#include "fakes/fake_devices.h"
 #include "fakes/fake_memory.h"
 #include "fakes/fake_network.h"
 #include "fakes/fake_drives.h"
@@ -17,6 +18,7 @@
 #include "fakes/fake_window_list.h"
 #include "fakes/fake_fonts.h"
 #include "fakes/fake_smbios_table.h"
+#include "fakes/fake_virtualization.h"
 #include "platform/platform.h"
 
 namespace korvane::testing {
@@ -39,6 +41,14 @@ struct FakePlatform {
   FakeWindowListSource* windows;
   FakeFontSource* fonts;
   FakeSmbiosTableSource* smbios;
+  FakeVirtualizationSource* virtualization;
+  FakeStorageDeviceSource* storage_devices;
+  FakeGraphicsSource* graphics;
+  FakeMonitorSource* monitors;
+  FakePciDeviceSource* pci_devices;
+  FakeUsbDeviceSource* usb_devices;
+  FakeSensorSource* sensors;
+  FakeBatterySource* batteries;
 };
 
 }  // namespace korvane::testing

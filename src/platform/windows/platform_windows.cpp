@@ -9,6 +9,7 @@
 #include "platform/windows/settings/folders_windows.h"
 #include "platform/windows/desktop/fonts_windows.h"
 #include "platform/windows/identity/identity_windows.h"
+#include "platform/windows/identity/virtualization_windows.h"
 #include "platform/windows/settings/locale_info_windows.h"
 #include "platform/windows/memory/memory_windows.h"
 #include "platform/windows/network/network_windows.h"
@@ -16,6 +17,7 @@
 #include "platform/windows/printers/printers_windows.h"
 #include "platform/windows/firmware/smbios_table_windows.h"
 #include "platform/windows/software/software_windows.h"
+#include "platform/windows/support/source_remarks_windows.h"
 #include "platform/windows/desktop/window_list_windows.h"
 
 namespace korvane {
@@ -36,6 +38,8 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->windows = std::make_unique<WindowsWindowListSource>();
   platform->fonts = std::make_unique<WindowsFontSource>();
   platform->smbios = std::make_unique<WindowsSmbiosTableSource>();
+  platform->remarks = WindowsSourceRemarks();
+  platform->virtualization = std::make_unique<WindowsVirtualizationSource>();
   return platform;
 }
 

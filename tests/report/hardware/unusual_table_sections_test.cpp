@@ -29,6 +29,14 @@ size_t CountLinesStartingWith(const std::vector<std::string>& lines, const std::
       std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); }));
 }
 
+// A block is counted by a line each keeps however short its structure (a
+// number the cut takes away has no line); an empty `start` counts the blank
+// line that ends each block.
+size_t CountBlocks(const std::vector<std::string>& lines, const std::string& start) {
+  if (start.empty()) return static_cast<size_t>(std::count(lines.begin(), lines.end(), std::string()));
+  return CountLinesStartingWith(lines, start);
+}
+
 std::vector<std::string> Render(testing::SectionWriter writer, const SmbiosTable& table) {
   return testing::SplitCrLf(testing::RenderHardwareSection(writer, table));
 }
@@ -79,13 +87,13 @@ TEST(CutTableSectionsTest, EveryStructureOfACutTableGivesOneBlock) {
   const struct {
     testing::SectionWriter writer;
     uint8_t type;
-    const char* block_line;  // once in each block
+    const char* block_line;  // once in each block, kept however short it is
   } sections[] = {
       {GetPortConnectorInfo, 8, "Port Type: "},
-      {GetSystemSlotInfo, 9, "Bus Number: "},
+      {GetSystemSlotInfo, 9, "Slot Designation: "},
       {GetOnBoardSystemInfo, 10, "Device Type Description: "},
       {GetMemoryDeviceInfo, 17, "Part Number: "},
-      {GetMemDeviceMappedInfo, 20, "Interleaved Data Depth: "},
+      {GetMemDeviceMappedInfo, 20, ""},
   };
   // Cut points inside each structure the sections read (and the memory
   // arrays the device blocks print): in its header, in the middle of its
@@ -103,7 +111,7 @@ TEST(CutTableSectionsTest, EveryStructureOfACutTableGivesOneBlock) {
       SCOPED_TRACE("table cut to " + std::to_string(length) + " bytes");
       ++cuts;
       for (const auto& section : sections) {
-        EXPECT_EQ(CountLinesStartingWith(Render(section.writer, cut), section.block_line),
+        EXPECT_EQ(CountBlocks(Render(section.writer, cut), section.block_line),
                   BlocksBeforeCut(placed, section.type, length))
             << section.block_line;
       }
