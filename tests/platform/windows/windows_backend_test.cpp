@@ -98,14 +98,12 @@ const AutoRunEntry* FindRun(const std::vector<AutoRunEntry>& runs, const std::st
 
 TEST_F(WindowsBackendTest, RunEntriesMatchRegQuery) {
   const std::string kRun = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-  // The machine's key has a view for 64-bit and one for 32-bit programs; a
-  // program reads its own.
-  const std::string own_view = sizeof(void*) == 8 ? "/reg:64" : "/reg:32";
-  const std::string other_view = sizeof(void*) == 8 ? "/reg:32" : "/reg:64";
+  // The machine's key has a view for 64-bit and one for 32-bit programs, and
+  // Windows starts the entries of both at logon: both are listed.
   const ScopedRegValue user("HKCU\\" + kRun, "KorvaneUserProbe", "C:\\probe\\user.exe /quiet", "");
-  const ScopedRegValue machine("HKLM\\" + kRun, "KorvaneOwnViewProbe", "C:\\probe\\own.exe", own_view);
-  const ScopedRegValue other("HKLM\\" + kRun, "KorvaneOtherViewProbe", "C:\\probe\\other.exe", other_view);
-  ASSERT_TRUE(user.added() && machine.added()) << "reg.exe add failed";
+  const ScopedRegValue view64("HKLM\\" + kRun, "KorvaneView64Probe", "C:\\probe\\view64.exe", "/reg:64");
+  const ScopedRegValue view32("HKLM\\" + kRun, "KorvaneView32Probe", "C:\\probe\\view32.exe", "/reg:32");
+  ASSERT_TRUE(user.added() && view64.added() && view32.added()) << "reg.exe add failed";
 
   const std::vector<AutoRunEntry> user_runs = native_->software->UserRuns();
   const AutoRunEntry* user_probe = FindRun(user_runs, "KorvaneUserProbe");
@@ -114,14 +112,16 @@ TEST_F(WindowsBackendTest, RunEntriesMatchRegQuery) {
   for (const AutoRunEntry& run : user_runs) EXPECT_EQ(RegQuery("HKCU\\" + kRun, run.name), run.command) << run.name;
 
   const std::vector<AutoRunEntry> machine_runs = native_->software->MachineRuns();
-  const AutoRunEntry* machine_probe = FindRun(machine_runs, "KorvaneOwnViewProbe");
-  ASSERT_NE(machine_probe, nullptr);
-  EXPECT_EQ(machine_probe->command, "C:\\probe\\own.exe");
-  if (other.added() && WindowsIs64BitOS()) {
-    EXPECT_EQ(FindRun(machine_runs, "KorvaneOtherViewProbe"), nullptr) << "the other view's value was listed";
-  }
+  const AutoRunEntry* probe64 = FindRun(machine_runs, "KorvaneView64Probe");
+  const AutoRunEntry* probe32 = FindRun(machine_runs, "KorvaneView32Probe");
+  ASSERT_NE(probe64, nullptr);
+  ASSERT_NE(probe32, nullptr);
+  EXPECT_EQ(probe64->command, "C:\\probe\\view64.exe");
+  EXPECT_EQ(probe32->command, "C:\\probe\\view32.exe");
   for (const AutoRunEntry& run : machine_runs) {
-    EXPECT_EQ(RegQuery("HKLM\\" + kRun, run.name, own_view), run.command) << run.name;
+    const auto in64 = RegQuery("HKLM\\" + kRun, run.name, "/reg:64");
+    const auto in32 = RegQuery("HKLM\\" + kRun, run.name, "/reg:32");
+    EXPECT_TRUE(in64 == run.command || in32 == run.command) << run.name;
   }
 }
 
