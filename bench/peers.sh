@@ -16,7 +16,17 @@
 # of the default report are then read too).
 #
 # The machine should be idle: the figures are whole-process times.
+#
+# Everything runs in a network namespace of its own with only loopback up:
+# a peer that looks for the machine's address on the Internet (inxi's WAN
+# address, through dig or the web) reaches nothing past this machine.
 set -euo pipefail
+if [ -z "${KORVANE_PRIVATE_NETWORK:-}" ]; then
+  private=(unshare --net)
+  [ "$(id -u)" = 0 ] || private=(unshare --user --map-current-user --net)
+  exec env KORVANE_PRIVATE_NETWORK=1 "${private[@]}" -- \
+    bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+fi
 
 runs=15
 chosen=()

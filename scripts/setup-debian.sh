@@ -36,6 +36,8 @@ packages=(
   xdg-utils
   # test environment: a virtual display, network namespaces, file systems
   xvfb xauth x11-xserver-utils iproute2 e2fsprogs util-linux mount dmidecode
+  # a print server of the tests' own, with a printer added by lpadmin
+  cups-daemon cups-client
   # independent tools the device tests compare with: lspci, and edid-decode
   # (its output for the EDIDs of the test data is kept beside them)
   pciutils edid-decode

@@ -17,6 +17,13 @@ if [ -z "${KORVANE_PRIVATE_NETWORK:-}" ]; then
   fi
 fi
 cd "$root"
+# Tests that skip are listed at the end with their reasons: ctest's logs
+# written after this mark, and what the test scripts record here.
+mkdir -p build
+run_mark=build/test-command.mark
+touch "$run_mark"
+export KORVANE_SKIP_LOG=$root/build/test-command.skips
+: >"$KORVANE_SKIP_LOG"
 
 # Format: every C++ file as clang-format leaves it; a difference fails.
 if [ -e .git ]; then
@@ -46,6 +53,16 @@ else
 fi
 stop_tidy() { [ -z "$tidy_pid" ] || kill "$tidy_pid" 2>/dev/null || true; }
 trap stop_tidy EXIT
+# Update mode rewrites the goldens that differ (and those tests fail); the
+# command then fails too, listing what was written, so that no rewritten
+# golden passes unreviewed.
+if [ "${KORVANE_UPDATE_GOLDEN:-}" = 1 ]; then
+  ctest --preset asan || true
+  echo "KORVANE_UPDATE_GOLDEN is set: the test command fails. Goldens written:" >&2
+  find tests/data/golden -type f -newer "$run_mark" | sort >&2
+  echo "Review them (git diff tests/data/golden), then run again without KORVANE_UPDATE_GOLDEN." >&2
+  exit 1
+fi
 ctest --preset asan
 
 # Windows, 64-bit: a fresh Wine prefix under the build folder (made by the
@@ -90,3 +107,14 @@ if grep -qE "(error|warning):" "$tidy_log"; then
   echo "clang-tidy found problems (whole output: $tidy_log)" >&2
   exit 1
 fi
+
+# Every test that skipped, with its reason; under CI (CI=true) a skip that is
+# not in tests/expected-skips.tsv fails the run.
+logs=()
+for log in build/*/Testing/Temporary/LastTest.log; do
+  if [ "$log" -nt "$run_mark" ]; then logs+=("$log"); fi
+done
+ci=()
+if [ "${CI:-}" = true ]; then ci=(--ci); fi
+python3 tests/skip_report.py --expected tests/expected-skips.tsv --script-skips "$KORVANE_SKIP_LOG" \
+  "${ci[@]}" "${logs[@]}"

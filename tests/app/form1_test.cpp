@@ -307,6 +307,7 @@ class Form1Test : public QObject {
     auto form = OpenWindow();
     form->btn1->click();
     QCOMPARE(boxes_.errors.size(), size_t{1});
+    QCOMPARE(boxes_.errors[0], "Cannot create file \"" + dialog_.chosen + "\". No such file or directory.");
     QVERIFY(boxes_.messages.empty() && runner_.calls.empty());
     QVERIFY(!form->tmr1->isActive());
     QCOMPARE(form->StatusText(), QStringLiteral("Running..."));

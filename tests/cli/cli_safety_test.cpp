@@ -185,6 +185,7 @@ TEST(CliSafetyTest, TheProgramFailsOnAFullStandardOutput) {
   EXPECT_NE(Shell(std::string(KORVANE_REPORT_CLI) + " --help >/dev/full 2>/dev/null"), 0);
   EXPECT_NE(Shell(std::string(KORVANE_REPORT_CLI) + " --version >&- 2>/dev/null"), 0);
   EXPECT_EQ(Shell(std::string(KORVANE_REPORT_CLI) + " --version >/dev/null"), 0);
+  EXPECT_EQ(Shell(std::string(KORVANE_REPORT_CLI) + " --help >/dev/null"), 0);
 }
 
 TEST(CliSafetyTest, StandardErrorHoldsOnlyTheProgramsOwnMessages) {

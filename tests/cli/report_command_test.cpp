@@ -131,8 +131,13 @@ TEST(ReportCommandTest, ErrorsGoToStandardErrorWithStatusOne) {
 
 TEST(ReportCommandTest, HelpAndVersion) {
   FakePlatform fake;
-  EXPECT_NE(RunCommand({"--help"}, fake.platform).out.find("Usage: korvane-report"), std::string::npos);
-  EXPECT_EQ(RunCommand({"--version"}, fake.platform).out, "korvane-report 1.0\n");
+  const CommandResult help = RunCommand({"--help"}, fake.platform);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: korvane-report ")) << help.out;
+  EXPECT_EQ(help.err, "");
+  const CommandResult version = RunCommand({"--version"}, fake.platform);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "korvane-report 1.0\n");
 }
 
 }  // namespace

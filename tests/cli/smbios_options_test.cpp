@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "cli/cli_run.h"
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
+#include "report/hardware/golden_support.h"
+#include "report/hardware/smbios_remark_texts.h"
+#include "report/report_section_bodies.h"
 #include "smbios/smbios_reader.h"
 #include "smbios/smbios_table_builder.h"
 
@@ -31,6 +35,24 @@ TEST(SmbiosOptionsTest, SmbiosFileReplacesTheLiveTableForTheReport) {
   const TSmbiosReader reader(*fake.platform.smbios);
   EXPECT_EQ(reader.SMBiosTablesList().size(), 69u);
   EXPECT_EQ(reader.SmbiosVersion(), "2.7");
+  // What the report says: the dump's machine, in every hardware section.
+  const std::map<std::string, std::string> bodies = testing::SectionBodies(ReadFile(dir.File("r.txt")));
+  EXPECT_EQ(bodies.at("system"), ReadFile(testing::GoldenPath("lenovo-thinkpad-t430", "system")));
+  EXPECT_TRUE(bodies.at("system").starts_with("Manufacter: LENOVO\r\nProduct Name: 2347A49\r\n"));
+  EXPECT_EQ(bodies.at("memory_devices"), ReadFile(testing::GoldenPath("lenovo-thinkpad-t430", "memory_devices")));
+  EXPECT_EQ(ReadFile(dir.File("r.txt")).find("No System Info was found"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(SmbiosOptionsTest, AMachineWithoutATableSaysSoOnceAfterTheReport) {
+  ScopedReportEnvironment env;
+  TempDir dir;
+  FakePlatform fake;
+  fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoTable;
+  const CommandResult r = RunCommand({"-o", dir.File("r.txt")}, fake.platform);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, std::string("korvane-report: ") + testing::kNoTableRemark + "\n");
+  EXPECT_EQ(testing::SectionBodies(ReadFile(dir.File("r.txt"))).at("system"), "No System Info was found\r\n");
 }
 
 TEST(SmbiosOptionsTest, ABadSmbiosFileStopsBeforeTheReport) {

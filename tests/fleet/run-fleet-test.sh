@@ -14,7 +14,11 @@ report_program=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 ansible_dir=$(cd "$here/../../contrib/ansible" && pwd)
 
-skip() { echo "SKIPPED: $*"; exit 77; }
+source "$here/../record_skip.sh"
+skip() {
+  record_skip "fleet test" "$*"
+  exit 77
+}
 [[ $(id -u) == 0 ]] || skip "needs root for network namespaces and overlay mounts"
 unshare --net --mount --uts true 2>/dev/null || skip "this machine allows no network, mount and UTS namespaces"
 for tool in ansible-playbook ansible ansible-lint sshd ssh-keygen ip jq python3; do

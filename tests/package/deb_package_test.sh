@@ -91,7 +91,8 @@ lintian --fail-on error,warning --display-info "$deb" || fail "lintian found err
 status=0
 unshare --mount --propagation private "$0" --in-namespace "$work" "$deb" "$version" || status=$?
 if ((status == 77)) || ! unshare --mount true 2>/dev/null; then
-  echo "deb package test: install test skipped: no private mount namespace with an overlay here"
+  source "$here/../record_skip.sh"
+  record_skip "deb package install test" "no private mount namespace with an overlay here"
   exit 0
 fi
 ((status == 0)) || exit "$status"

@@ -94,16 +94,29 @@ TEST_P(SmbiosFixtureTest, IndexesEveryStructureAndFillsTheRecordLists) {
   ASSERT_EQ(reader.SMBiosTablesList().size(), row.walk_entries);
   EXPECT_TRUE(reader.BiosInfo().Present());
   EXPECT_TRUE(reader.SysInfo().Present());
-  // The broken table's zeroed tail has neither type counts nor a known end.
-  if (row.n_structures != row.walk_entries) return;
-  EXPECT_EQ(reader.SMBiosTablesList().back().Header.TableType == 127, row.has_end_of_table);
+  // tables.tsv counts the well-formed structures, which the index holds
+  // first. The broken table has more entries after them: the walk takes the
+  // header of length 0 after its fifth structure as it stands and reads on
+  // through the bytes that follow, to 373 entries of no meaning, as
+  // tables.tsv says. There the counts hold for the first five entries only,
+  // and the record lists still follow the index: one record per entry.
+  const auto& index = reader.SMBiosTablesList();
+  std::map<int, int> well_formed;
+  for (size_t i = 0; i < row.n_structures; ++i) ++well_formed[index[i].Header.TableType];
+  EXPECT_EQ(index[row.n_structures - 1].Header.TableType == 127, row.has_end_of_table);
+  const bool whole = row.n_structures == row.walk_entries;
   for (int type = 0; type < 256; ++type) {
     const auto it = row.type_counts.find(type);
-    const int expected = (it == row.type_counts.end() || type == 127) ? 0 : it->second;
-    EXPECT_EQ(reader.GetSMBiosTableEntries(static_cast<TSMBiosTablesTypes>(type)), expected) << "type " << type;
+    const int expected = it == row.type_counts.end() ? 0 : it->second;
+    EXPECT_EQ(well_formed[type], expected) << "type " << type;
+    const int indexed = reader.GetSMBiosTableEntries(static_cast<TSMBiosTablesTypes>(type));
+    // The end-of-table structure is never counted.
+    if (whole) {
+      EXPECT_EQ(indexed, type == 127 ? 0 : expected) << "type " << type;
+    }
     const auto list = kRecordListSizes.find(type);
     if (list != kRecordListSizes.end()) {
-      EXPECT_EQ(list->second(reader), static_cast<size_t>(expected)) << "type " << type;
+      EXPECT_EQ(list->second(reader), static_cast<size_t>(indexed)) << "type " << type;
     }
   }
 }

@@ -73,10 +73,55 @@ TEST_F(WindowsBackendTest, RegistryValuesMatchRegQuery) {
   EXPECT_EQ(id.OsInstallTime(), std::stoull(*install, nullptr, 16));
 }
 
+// A value added with reg.exe for the test and deleted again with the object.
+class ScopedRegValue {
+ public:
+  ScopedRegValue(std::string key, std::string name, const std::string& data, std::string view)
+      : key_(std::move(key)), name_(std::move(name)), view_(std::move(view)) {
+    testing::CaptureOutput("reg.exe add \"" + key_ + "\" /v " + name_ + " /d \"" + data + "\" /f " + view_);
+    added_ = RegQuery(key_, name_, view_) == data;
+  }
+  ~ScopedRegValue() { testing::CaptureOutput("reg.exe delete \"" + key_ + "\" /v " + name_ + " /f " + view_); }
+  ScopedRegValue(const ScopedRegValue&) = delete;
+  ScopedRegValue& operator=(const ScopedRegValue&) = delete;
+  bool added() const { return added_; }
+
+ private:
+  std::string key_, name_, view_;
+  bool added_ = false;
+};
+
+const AutoRunEntry* FindRun(const std::vector<AutoRunEntry>& runs, const std::string& name) {
+  const auto it = std::find_if(runs.begin(), runs.end(), [&](const AutoRunEntry& run) { return run.name == name; });
+  return it == runs.end() ? nullptr : &*it;
+}
+
 TEST_F(WindowsBackendTest, RunEntriesMatchRegQuery) {
-  const char* const kUserRun = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-  for (const AutoRunEntry& run : native_->software->UserRuns()) {
-    EXPECT_EQ(RegQuery(kUserRun, run.name), run.command) << run.name;
+  const std::string kRun = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  // The machine's key has a view for 64-bit and one for 32-bit programs, and
+  // Windows starts the entries of both at logon: both are listed.
+  const ScopedRegValue user("HKCU\\" + kRun, "KorvaneUserProbe", "C:\\probe\\user.exe /quiet", "");
+  const ScopedRegValue view64("HKLM\\" + kRun, "KorvaneView64Probe", "C:\\probe\\view64.exe", "/reg:64");
+  const ScopedRegValue view32("HKLM\\" + kRun, "KorvaneView32Probe", "C:\\probe\\view32.exe", "/reg:32");
+  ASSERT_TRUE(user.added() && view64.added() && view32.added()) << "reg.exe add failed";
+
+  const std::vector<AutoRunEntry> user_runs = native_->software->UserRuns();
+  const AutoRunEntry* user_probe = FindRun(user_runs, "KorvaneUserProbe");
+  ASSERT_NE(user_probe, nullptr);
+  EXPECT_EQ(user_probe->command, "C:\\probe\\user.exe /quiet");
+  for (const AutoRunEntry& run : user_runs) EXPECT_EQ(RegQuery("HKCU\\" + kRun, run.name), run.command) << run.name;
+
+  const std::vector<AutoRunEntry> machine_runs = native_->software->MachineRuns();
+  const AutoRunEntry* probe64 = FindRun(machine_runs, "KorvaneView64Probe");
+  const AutoRunEntry* probe32 = FindRun(machine_runs, "KorvaneView32Probe");
+  ASSERT_NE(probe64, nullptr);
+  ASSERT_NE(probe32, nullptr);
+  EXPECT_EQ(probe64->command, "C:\\probe\\view64.exe");
+  EXPECT_EQ(probe32->command, "C:\\probe\\view32.exe");
+  for (const AutoRunEntry& run : machine_runs) {
+    const auto in64 = RegQuery("HKLM\\" + kRun, run.name, "/reg:64");
+    const auto in32 = RegQuery("HKLM\\" + kRun, run.name, "/reg:32");
+    EXPECT_TRUE(in64 == run.command || in32 == run.command) << run.name;
   }
 }
 
@@ -144,12 +189,15 @@ TEST_F(WindowsBackendTest, DnsServersAreThoseOfTheHostResolver) {
 }
 
 TEST_F(WindowsBackendTest, EnvironmentBlockHoldsWhatTheProcessSet) {
-  testing::SetEnv("KORVANE_PROBE", "v\xC3\xA9rt");  // UTF-8 "vért" through the C library's ANSI call
+  // Set through the wide call: "vért Ж", whose Ж no ANSI code page of the
+  // West holds, must come back as the same UTF-8.
+  ASSERT_TRUE(SetEnvironmentVariableW(L"KORVANE_PROBE", L"v\u00e9rt \u0416"));
   const std::vector<std::string> entries = native_->software->EnvironmentEntries();
-  testing::UnsetEnv("KORVANE_PROBE");
-  EXPECT_NE(std::find_if(entries.begin(), entries.end(),
-                         [](const std::string& e) { return e.rfind("KORVANE_PROBE=", 0) == 0; }),
-            entries.end());
+  SetEnvironmentVariableW(L"KORVANE_PROBE", nullptr);
+  const auto probe = std::find_if(entries.begin(), entries.end(),
+                                  [](const std::string& e) { return e.rfind("KORVANE_PROBE=", 0) == 0; });
+  ASSERT_NE(probe, entries.end());
+  EXPECT_EQ(*probe, "KORVANE_PROBE=v\xC3\xA9rt \xD0\x96");
 }
 
 TEST_F(WindowsBackendTest, FoldersAndFontsOfThePrefix) {

@@ -50,8 +50,9 @@ std::optional<std::string> CaptureOutput(const std::string& command_line) {
   return output;
 }
 
-std::optional<std::string> RegQuery(const std::string& key, const std::string& value) {
-  const std::optional<std::string> output = CaptureOutput("reg.exe query \"" + key + "\" /v \"" + value + "\"");
+std::optional<std::string> RegQuery(const std::string& key, const std::string& value, const std::string& view) {
+  const std::optional<std::string> output =
+      CaptureOutput("reg.exe query \"" + key + "\" /v \"" + value + "\"" + (view.empty() ? "" : " " + view));
   if (!output) return std::nullopt;
   // "    Name    REG_TYPE    data"
   const std::string prefix = "    " + value + "    ";

@@ -8,6 +8,7 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
+#include "report/hardware/hardware_sections.h"
 #include "report/section_lines.h"
 #include "smbios/smbios_dump_file.h"
 
@@ -16,7 +17,38 @@ namespace {
 
 std::string DataDir() { return KORVANE_FIXTURES_DIR; }
 
+constexpr SmbiosSectionWriter kSmbiosSectionWriters[] = {
+    {"system", GetSystemInfo},
+    {"base_board", GetBaseBoardInfo},
+    {"enclosure", GetEnclosureInfo},
+    {"bios", GetBIOSInfo},
+    {"cpu", GetProcessorInfo},
+    {"memory_devices", GetMemoryDeviceInfo},
+    {"memory_mapped_addresses", GetMemDeviceMappedInfo},
+    {"pointing_devices", GetPointingDeviceInfo},
+    {"port_connectors", GetPortConnectorInfo},
+    {"system_slots", GetSystemSlotInfo},
+    {"on_board_devices", GetOnBoardSystemInfo},
+    {"cooling_devices", GetCoolingDeviceInfo},
+    {"temperature_probes", GetTempProbeInfo},
+    {"batteries", GetBatteryInfo},
+};
+
+bool UpdatingGoldens() {
+  const char* update = std::getenv("KORVANE_UPDATE_GOLDEN");
+  return update != nullptr && std::string(update) == "1";
+}
+
 }  // namespace
+
+std::span<const SmbiosSectionWriter> SmbiosSectionWriters() { return kSmbiosSectionWriters; }
+
+SectionWriter SmbiosWriterOf(std::string_view key) {
+  for (const SmbiosSectionWriter& entry : kSmbiosSectionWriters) {
+    if (entry.key == key) return entry.writer;
+  }
+  return nullptr;
+}
 
 std::string RenderHardwareSection(SectionWriter writer, const SmbiosTable& table, const std::string& code_set) {
   ScopedReportEnvironment env(code_set);
@@ -40,24 +72,30 @@ std::vector<std::string> SmbiosFixtureNames() {
 
 std::string SmbiosFixturePath(const std::string& name) { return DataDir() + "/smbios/" + name + ".smbios"; }
 
-void ExpectMatchesGolden(const std::string& rendered, const std::string& fixture, const std::string& section) {
-  const std::string dir = DataDir() + "/golden/" + fixture;
-  const std::string path = dir + "/" + section + ".txt";
-  const char* update = std::getenv("KORVANE_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::filesystem::create_directories(dir);
+std::string DmidecodeTextPath(const std::string& name) { return DataDir() + "/smbios/" + name + ".dmidecode.txt"; }
+
+std::string GoldenPath(const std::string& fixture, const std::string& name) {
+  return DataDir() + "/golden/" + fixture + "/" + name + ".txt";
+}
+
+void ExpectMatchesGolden(const std::string& rendered, const std::string& fixture, const std::string& name) {
+  const std::string path = GoldenPath(fixture, name);
+  const bool exists = std::filesystem::exists(path);
+  const std::string expected = exists ? ReadFile(path) : std::string();
+  if (exists && expected == rendered) return;
+  if (UpdatingGoldens()) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteFile(path, rendered);
+    ADD_FAILURE() << "rewrote " << path << ": review the change (git diff) before committing it";
     return;
   }
-  ASSERT_TRUE(std::filesystem::exists(path)) << "no expected file " << path;
-  const std::string expected = ReadFile(path);
-  if (expected == rendered) return;
+  ASSERT_TRUE(exists) << "no expected file " << path;
   // Point at the first line that differs.
   const std::vector<std::string> want = SplitCrLf(expected);
   const std::vector<std::string> got = SplitCrLf(rendered);
   size_t line = 0;
   while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
-  ADD_FAILURE() << fixture << " " << section << ": first difference at line " << line + 1
+  ADD_FAILURE() << fixture << " " << name << ": first difference at line " << line + 1
                 << "\n  expected: " << (line < want.size() ? want[line] : "<end>")
                 << "\n  actual:   " << (line < got.size() ? got[line] : "<end>");
 }

@@ -3,7 +3,9 @@
 // what it wrote with a reviewed expected file.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/report_context.h"
@@ -22,11 +24,29 @@ std::string RenderHardwareSectionFromDump(SectionWriter writer, const std::strin
 // Names of the real tables in tests/data/smbios (NAME of NAME.smbios), sorted.
 std::vector<std::string> SmbiosFixtureNames();
 std::string SmbiosFixturePath(const std::string& name);
+// dmidecode's text of the same table (NAME.dmidecode.txt).
+std::string DmidecodeTextPath(const std::string& name);
 
-// Compares `rendered` with tests/data/golden/<fixture>/<section>.txt. With the
-// environment variable KORVANE_UPDATE_GOLDEN=1 the file is written instead
-// (then read it against the decoders' rules before committing it).
-void ExpectMatchesGolden(const std::string& rendered, const std::string& fixture, const std::string& section);
+// The SMBIOS writer behind each section of the section table that reads the
+// table, by the section's key. Its text for a real table is that table's
+// golden of the section (the section's own writer may print lines of the
+// system before it).
+struct SmbiosSectionWriter {
+  std::string_view key;
+  SectionWriter writer;
+};
+std::span<const SmbiosSectionWriter> SmbiosSectionWriters();
+// nullptr when no SMBIOS writer has the key.
+SectionWriter SmbiosWriterOf(std::string_view key);
+
+// tests/data/golden/<fixture>/<name>.txt
+std::string GoldenPath(const std::string& fixture, const std::string& name);
+
+// Compares `rendered` with tests/data/golden/<fixture>/<name>.txt. With the
+// environment variable KORVANE_UPDATE_GOLDEN=1 a file that differs is
+// rewritten and the test fails, naming it: every rewrite is seen, and read
+// against the decoders' rules, before it is committed.
+void ExpectMatchesGolden(const std::string& rendered, const std::string& fixture, const std::string& name);
 
 // Builds small SMBIOS tables by hand for edge cases.
 class SmbiosTableBuilder {

@@ -60,16 +60,6 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
   return all;
 }
 
-class MemorySectionsGoldenTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(MemorySectionsGoldenTest, MatchesReviewedReport) {
-  testing::ExpectSectionsMatchGolden(
-      GetParam(), {{GetMemoryDeviceInfo, "GetMemoryDeviceInfo"}, {GetMemDeviceMappedInfo, "GetMemDeviceMappedInfo"}});
-}
-
-INSTANTIATE_TEST_SUITE_P(RealTables, MemorySectionsGoldenTest, ::testing::ValuesIn(testing::SmbiosFixtureNames()),
-                         testing::FixtureTestName());
-
 TEST(MemorySectionsTest, TablesWithoutDevicesSayNothingWasFound) {
   // An array alone does not make a memory device.
   const SmbiosTableBuilder table = SmbiosTableBuilder(2, 7).Add(16, 0x1000, MemoryArray(0x01000000, 0, 2)).EndOfTable();

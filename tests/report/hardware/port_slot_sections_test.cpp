@@ -23,17 +23,6 @@ StructureBytes Slot(uint8_t designation, uint8_t type, uint16_t id, uint8_t char
   return slot;
 }
 
-class PortSlotSectionsGoldenTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(PortSlotSectionsGoldenTest, MatchesReviewedReport) {
-  testing::ExpectSectionsMatchGolden(GetParam(), {{GetPortConnectorInfo, "GetPortConnectorInfo"},
-                                                  {GetSystemSlotInfo, "GetSystemSlotInfo"},
-                                                  {GetOnBoardSystemInfo, "GetOnBoardSystemInfo"}});
-}
-
-INSTANTIATE_TEST_SUITE_P(RealTables, PortSlotSectionsGoldenTest, ::testing::ValuesIn(testing::SmbiosFixtureNames()),
-                         testing::FixtureTestName());
-
 TEST(PortSlotSectionsTest, TablesWithoutTheirStructuresSayNothingWasFound) {
   const SmbiosTableBuilder table = SmbiosTableBuilder(2, 7).Add(1, 0x0001, StructureBytes(0x1B)).EndOfTable();
   EXPECT_EQ(SectionLines(GetPortConnectorInfo, table), std::vector<std::string>{"No Port Connector Info was found"});

@@ -10,6 +10,7 @@
 #include "report/export_report.h"
 #include "report/section_selection.h"
 #include "smbios/smbios_table_builder.h"
+#include "report/hardware/smbios_remark_texts.h"
 
 namespace korvane {
 namespace {
@@ -33,11 +34,8 @@ TEST(SmbiosSectionSupportTest, AnEmptyTableIsRemarkedOnOnceWithItsReason) {
     SmbiosTableUnavailable why;
     std::string remark;
   } cases[] = {
-      {SmbiosTableUnavailable::kNoPermission,
-       "The hardware sections (SMBIOS) are empty: reading the firmware's SMBIOS table needs root rights. "
-       "Run korvane as root (for example with sudo) to include them."},
-      {SmbiosTableUnavailable::kNoTable,
-       "The hardware sections (SMBIOS) are empty: this machine exposes no SMBIOS table."},
+      {SmbiosTableUnavailable::kNoPermission, testing::kNeedsRootRemark},
+      {SmbiosTableUnavailable::kNoTable, testing::kNoTableRemark},
       {SmbiosTableUnavailable::kUnreadable,
        "The hardware sections (SMBIOS) are empty: the firmware's SMBIOS table cannot be read (DMI: Is a directory)."},
   };

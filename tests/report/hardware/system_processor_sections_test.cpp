@@ -15,6 +15,7 @@
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/smbios_section_support.h"
 #include "report/section_lines.h"
+#include "report/hardware/smbios_remark_texts.h"
 
 namespace korvane {
 namespace {
@@ -274,7 +275,7 @@ TEST(SystemProcessorSectionsTest, UnreadableTableSaysWhyAfterTheReport) {
     fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
     testing::RecordingNotifier notifier;
     const std::vector<std::string> lines = testing::SectionLines(writer, fake.platform, notifier);
-    EXPECT_THAT(notifier.remarks, ElementsAre(SmbiosEmptyRemark(SmbiosTableUnavailable::kNoPermission, "")));
+    EXPECT_THAT(notifier.remarks, ElementsAre(testing::kNeedsRootRemark));
     EXPECT_THAT(lines, ElementsAre(::testing::EndsWith("was found")));
   }
 }

@@ -106,7 +106,12 @@ TEST(CpuidDecodeTest, HypervisorSignatureStopsAtNulAndRefusesGarbage) {
   for (const auto& c : cases) EXPECT_EQ(HypervisorSignature(c.ebx, c.ecx, c.edx), c.expected) << c.expected;
 }
 
-TEST(FdivTest, ThisProcessorDividesCorrectly) { EXPECT_TRUE(IsFdivOk()); }
+TEST(FdivTest, TheFlawedDividersQuotientFailsTheCheck) {
+  // 4195835 / 3145727 as the flawed Pentium divided it, and as it should be.
+  EXPECT_FALSE(IsCorrectFdivQuotient(1.333739068902037589));
+  EXPECT_TRUE(IsCorrectFdivQuotient(1.333820449136241002));
+  EXPECT_TRUE(IsFdivOk());
+}
 
 // A sysfs tree: two packages of two cores with two threads each, the last
 // processor offline.

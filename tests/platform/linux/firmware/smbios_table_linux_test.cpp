@@ -9,6 +9,7 @@
 #include <span>
 
 #include "fakes/test_support.h"
+#include "platform/linux/firmware/kernel_smbios_files.h"
 #include "platform/linux/firmware/smbios_table_linux.h"
 #include "smbios/smbios_entry_point.h"
 #include "smbios/smbios_reader.h"
@@ -17,26 +18,11 @@
 namespace korvane {
 namespace {
 
+using testing::KernelFiles;
 using testing::ReadFile;
 using testing::SmbiosFixture;
 using testing::TempDir;
 using testing::WriteFile;
-
-// dmidecode's dump holds the entry point at 0 and the table at 20h: split
-// it into the kernel's two files.
-struct KernelFiles {
-  std::string entry_point;
-  std::string table;
-};
-
-KernelFiles SplitDmidecodeDump(const TempDir& dir, const std::string& fixture) {
-  const std::string dump = ReadFile(SmbiosFixture(fixture + ".dmidecode.bin"));
-  const size_t entry_point_length = static_cast<uint8_t>(dump[dump.compare(0, 5, "_SM3_") == 0 ? 6 : 5]);
-  KernelFiles files{dir.File("smbios_entry_point"), dir.File("DMI")};
-  WriteFile(files.entry_point, dump.substr(0, entry_point_length));
-  WriteFile(files.table, dump.substr(0x20));
-  return files;
-}
 
 TEST(LinuxSmbiosTableTest, ReadsVersionsFromTheEntryPointAndTheTableFromTheDmiFile) {
   const struct {
@@ -50,7 +36,7 @@ TEST(LinuxSmbiosTableTest, ReadsVersionsFromTheEntryPointAndTheTableFromTheDmiFi
   };
   for (const auto& c : cases) {
     TempDir dir;
-    const KernelFiles files = SplitDmidecodeDump(dir, c.fixture);
+    const KernelFiles files = testing::SplitDmidecodeDump(dir.path(), c.fixture);
     const LinuxSmbiosTableSource source(files.entry_point, files.table);
     const TSmbiosReader reader(source);
     EXPECT_EQ(reader.TableUnavailable(), SmbiosTableUnavailable::kNone) << c.fixture;
@@ -113,7 +99,7 @@ TEST(LinuxSmbiosTableTest, AnUnusableTableIsEmptyAndSaysWhy) {
 // has dropped to the unprivileged user.
 TEST(LinuxSmbiosTableTest, AnUnreadableTableGivesAnEmptyTableForLackOfRights) {
   TempDir dir;
-  const KernelFiles files = SplitDmidecodeDump(dir, "lenovo-thinkpad-t430");
+  const KernelFiles files = testing::SplitDmidecodeDump(dir.path(), "lenovo-thinkpad-t430");
   ASSERT_EQ(::chmod(files.table.c_str(), 0400), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const pid_t child = ::fork();
