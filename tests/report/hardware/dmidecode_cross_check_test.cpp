@@ -370,9 +370,6 @@ const KnownDifference kKnownDifferences[] = {
      "the firmware leaves the newer size field (13h) at 0, which dmidecode reads; the report reads the older one"},
     {"vm-hyperv-broken", "*", "records", "*", "0",
      "dmidecode stops at the structure of length 0; the report's walk goes on, taking each header as it stands"},
-    // A fault of the report, to be mended in its section.
-    {"*", "temperature_probes", "Minimum Value", "6426 C*", "-127.0 deg C",
-     "the report reads the signed value as unsigned (FB0Ah as 64266)"},
 };
 
 // --- The comparison ----------------------------------------------------------------
