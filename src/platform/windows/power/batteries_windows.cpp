@@ -63,11 +63,10 @@ std::optional<std::string> Text(const DeviceHandle& battery, ULONG tag, BATTERY_
   const std::vector<uint8_t> bytes = Information(battery, tag, level);
   std::wstring wide(bytes.size() / sizeof(wchar_t), L'\0');
   std::memcpy(wide.data(), bytes.data(), wide.size() * sizeof(wchar_t));
-  std::string text = WideBufferToUtf8(wide.data(), wide.size());
-  const size_t end = text.find_last_not_of(' ');
-  if (end == std::string::npos) return std::nullopt;
-  text.resize(end + 1);
-  return text;
+  const std::string text = WideBufferToUtf8(wide.data(), wide.size());
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::optional<uint64_t> Capacity(ULONG value, uint64_t scale) {
