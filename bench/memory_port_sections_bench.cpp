@@ -9,6 +9,8 @@
 
 #include "platform/platform.h"
 #include "report/hardware/hardware_sections.h"
+#include "report/render/text_sink.h"
+#include "smbios/smbios_reader.h"
 #include "report/report_environment.h"
 #include "smbios/smbios_dump_file.h"
 
@@ -34,7 +36,11 @@ void RunSection(benchmark::State& state, void (*writer)(korvane::ReportContext&)
   SilentNotifier notifier;
   korvane::ReportFile out;
   out.Open("/dev/null");
-  korvane::ReportContext ctx{out, platform, notifier};
+  // The report reads and indexes the table once, before its sections.
+  const korvane::TSmbiosReader smbios(*platform.smbios);
+  const korvane::RegionalSettings regional;
+  korvane::TextSink sink(out, regional);
+  korvane::ReportContext ctx{platform, notifier, sink, smbios, regional};
   for (auto _ : state) writer(ctx);
   out.Close();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 #include "report/sections/network_drive_sections.h"
+#include "report/render/text_sink.h"
+#include "smbios/smbios_reader.h"
 #include "report/report_environment.h"
 #include "report/output/report_file.h"
 
@@ -21,7 +23,10 @@ void RunSection(benchmark::State& state, void (*body)(korvane::ReportContext&)) 
   for (auto _ : state) {
     korvane::ReportFile file;
     file.Open("/dev/null");
-    korvane::ReportContext ctx{file, *platform, notifier};
+    const korvane::TSmbiosReader smbios(korvane::TRawSMBIOSData{});
+    const korvane::RegionalSettings regional;
+    korvane::TextSink sink(file, regional);
+    korvane::ReportContext ctx{*platform, notifier, sink, smbios, regional};
     body(ctx);
     file.Close();
   }

@@ -7,6 +7,8 @@
 
 #include "platform/platform.h"
 #include "report/report_environment.h"
+#include "report/render/text_sink.h"
+#include "smbios/smbios_reader.h"
 #include "report/output/report_file.h"
 #include "report/sections/software_sections.h"
 
@@ -26,7 +28,10 @@ void RunWriters(benchmark::State& state, const Writers& writers) {
   for (auto _ : state) {
     korvane::ReportFile file;
     file.Open("/dev/null");
-    korvane::ReportContext ctx{file, *platform, notifier};
+    const korvane::TSmbiosReader smbios(korvane::TRawSMBIOSData{});
+    const korvane::RegionalSettings regional;
+    korvane::TextSink sink(file, regional);
+    korvane::ReportContext ctx{*platform, notifier, sink, smbios, regional};
     for (auto writer : writers) writer(ctx);
     file.Close();
   }

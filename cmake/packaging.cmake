@@ -53,7 +53,18 @@ if(WIN32)
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Korvane)
   set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
   set(CPACK_NSIS_INSTALLED_ICON_NAME korvane.exe)
-  set(CPACK_NSIS_MENU_LINKS korvane.exe Korvane)
+  # The Start-menu entry starts the window in the user's Documents folder
+  # (the shell expands the variable when it starts the program): started in
+  # Program Files, its first report would be denied there. CreateShortCut
+  # takes $OUTDIR as the link's working folder; StrCpy sets it without making
+  # a folder of that name. (Single quotes and doubled backslashes:
+  # CPackConfig.cmake holds the text as a quoted argument of its own.)
+  set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
+  StrCpy $OUTDIR '%USERPROFILE%\\Documents'
+  CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Korvane.lnk' '$INSTDIR\\korvane.exe'
+  SetOutPath '$INSTDIR']=])
+  set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
+  Delete '$SMPROGRAMS\\$MUI_TEMP\\Korvane.lnk']=])
   # MIT asks for no agreement; the licence is installed beside the programs.
   set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
   # An older version is removed first (silently under /S).

@@ -47,6 +47,9 @@ packages=(
   # which runs the Windows tests headless under Xvfb
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 libwine fonts-wine
+  # the 32-bit build's tests: 32-bit Wine (i386), which runs 32-bit programs
+  # in the 64-bit prefix under WOW64
+  wine32:i386
   # the packages: the Debian package and its checks, the Windows installer
   dpkg-dev fakeroot lintian desktop-file-utils man-db nsis
   # the fleet test: Ansible and its linter, SSH hosts in network namespaces
@@ -55,6 +58,11 @@ packages=(
 if ((bench)); then
   # bench/peers.sh: the timer and the peers the full report is compared with
   packages+=(hyperfine hwinfo lshw inxi time linux-perf)
+fi
+
+# wine32 is a package of the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
 fi
 
 missing=()

@@ -2,8 +2,8 @@
 # Installs what is needed, checks the format, builds under AddressSanitizer
 # and UndefinedBehaviorSanitizer and runs the whole test suite while
 # clang-tidy checks the same files; then cross-builds for Windows with
-# mingw-w64 and runs the Windows tests under Wine, and checks that the 32-bit
-# Windows build compiles and links.
+# mingw-w64 and runs the Windows tests under Wine, the 32-bit build's under
+# WOW64 with 32-bit Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${KORVANE_PRIVATE_NETWORK:-}" ]; then
@@ -66,9 +66,19 @@ trap 'kill -TERM -- -$package_tests 2>/dev/null || true; stop_wine; stop_tidy' E
 # gets one more try.
 env -u DISPLAY timeout 1800 ctest --preset windows -j2 --repeat until-pass:2
 
-# Windows, 32-bit: compile and link only.
+# Windows, 32-bit: the programs and the back end's own tests, which run under
+# WOW64 in a 64-bit prefix with 32-bit Wine (wine32) -- on a kernel that can
+# run 32-bit programs; elsewhere they are built only, and the reason is said.
+prefix32=$root/build/windows-i686/wine-prefix
+rm -rf "$prefix32" "$prefix32.lock"
+trap 'kill -TERM -- -$package_tests 2>/dev/null || true; WINEPREFIX=$prefix32 /usr/lib/wine/wineserver -k 2>/dev/null || true; stop_wine; stop_tidy' EXIT
 cmake --preset windows-i686 >/dev/null
-cmake --build --preset windows-i686
+cmake --build --preset windows-i686 --target korvane korvane-report korvane_windows_backend_tests
+if wine32_says=$(/usr/lib/wine/wine --version 2>&1); then
+  env -u DISPLAY timeout 1800 ctest --preset windows-i686 -j2 --repeat until-pass:2
+else
+  echo "32-bit Windows tests not run: 32-bit Wine cannot start here (${wine32_says##*: })"
+fi
 
 # The package tests' result.
 wait "$package_tests"

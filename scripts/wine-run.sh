@@ -13,11 +13,27 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
 
+# The machine a Windows program is built for (its PE header's), e.g. 14c for
+# 32-bit x86, 8664 for x64; empty for anything else.
+pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') || return 0
+  [[ -n $header ]] && od -An -tx2 -j$((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' '
+}
+
 if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   exec 9>"$WINEPREFIX.lock"
   flock 9
-  if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
+  # The machine a Windows program is built for (its PE header's), e.g. 14c for
+# 32-bit x86, 8664 for x64; empty for anything else.
+pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') || return 0
+  [[ -n $header ]] && od -An -tx2 -j$((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' '
+}
+
+if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
     rm -rf "$WINEPREFIX"
     timeout 300 "$wine" wineboot --init >/dev/null 2>&1 </dev/null
     # winecfg also sets the version values of the registry to Windows 10.
@@ -31,5 +47,10 @@ if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
     touch "$WINEPREFIX/.korvane-ready"
   fi
   exec 9>&-
+fi
+# A 32-bit program needs the 32-bit loader (package wine32); it runs in the
+# same 64-bit prefix, under WOW64 as on 64-bit Windows.
+if [[ -f ${1:-} && $(pe_machine "$1") == 014c ]]; then
+  wine=/usr/lib/wine/wine
 fi
 exec "$wine" "$@"

@@ -145,7 +145,7 @@ void MainFormController::ExecuteActions() {
     html_out_file_ = HtmlCopyFileName(ReportFileName_);
     parts_.tmr1.Enable();
   }
-  if (parts_.view.IsChecked(OptionBox::chk2)) parts_.rzlnchr1.OpenFile(ReportFileName_);
+  if (parts_.view.IsChecked(OptionBox::chk2)) parts_.launcher.OpenFile(ReportFileName_);
   if (parts_.view.IsChecked(OptionBox::chk5)) {
     mail_.subject = MailSubject();
     mail_.attachments.push_back(ReportFileName_);
@@ -156,7 +156,7 @@ void MainFormController::ExecuteActions() {
       MailMessage& mail;
       ~ClearMail() { mail.Clear(); }
     } clear_mail{mail_};
-    parts_.jvml1.SendMail(mail_);
+    parts_.mailer.SendMail(mail_);
   }
 }
 

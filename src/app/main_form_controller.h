@@ -28,8 +28,9 @@ struct MainFormParts {
   OptionStore& options;
   SaveDialog& dlgSave1;
   MessageBoxes& boxes;
-  Launcher& rzlnchr1;
-  Mailer& jvml1;
+  // What opens the report and what mails it; the views make them.
+  Launcher& launcher;
+  Mailer& mailer;
   HtmlCopyTimer& tmr1;
   const Platform& platform;
   // The user's decimal separator, for options stored as numbers.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/console_output.h"
 #include "cli/program_arguments.h"
 #include "cli/report_command.h"
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
   korvane::InitReportEnvironment();
+  korvane::UseConsoleTextOutput();
   const std::vector<std::string> args = korvane::ProgramArguments(argc, argv);
   auto platform = korvane::MakeNativePlatform();
   const int status = korvane::RunReportCommand(args, *platform, std::cout, std::cerr);

@@ -5,7 +5,9 @@
 #include <io.h>
 
 #include <cstdio>
+#include <iostream>
 
+#include "cli/console_text_buffer_windows.h"
 #include "cli/program_arguments.h"
 #include "text/wide_text.h"
 
@@ -24,6 +26,11 @@ std::vector<std::string> ProgramArguments(int, char**) {
 }
 
 void UseBinaryStandardOutput() {
+  std::cout.flush();
+  if (std::streambuf* bytes = ConsoleOutputBytes(); bytes != nullptr) {
+    std::cout.rdbuf(bytes);
+    ConsoleOutputBytes() = nullptr;
+  }
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
 }

@@ -50,15 +50,9 @@ void WriteDumpFile(const std::string& path, const TRawSMBIOSData& raw, SmbiosDum
 // a user without the rights to read it is an error here, unlike in a report.
 void SaveLiveSmbiosTable(const Platform& platform, const std::string& path, SmbiosDumpFormat format) {
   const TSmbiosReader reader(*platform.smbios);
-  switch (reader.TableUnavailable()) {
-    case SmbiosTableUnavailable::kNone:
-      break;
-    case SmbiosTableUnavailable::kNoTable:
-      throw std::runtime_error("this machine offers no SMBIOS table (" + reader.TableUnavailableDetail() + ")");
-    case SmbiosTableUnavailable::kNoPermission:
-      throw std::runtime_error("reading the SMBIOS table needs root rights (" + reader.TableUnavailableDetail() + ")");
-    case SmbiosTableUnavailable::kUnreadable:
-      throw std::runtime_error("the SMBIOS table cannot be read (" + reader.TableUnavailableDetail() + ")");
+  if (reader.TableUnavailable() != SmbiosTableUnavailable::kNone) {
+    throw std::runtime_error(std::string(SmbiosUnavailableReason(reader.TableUnavailable())) + " (" +
+                             reader.TableUnavailableDetail() + ")");
   }
   WriteDumpFile(path, reader.RawSMBIOSData(), format);
 }

@@ -18,10 +18,21 @@ struct LocaleInfo {
   int language_id = 0;        // 0 where the system has no numeric language id
 };
 
+// What the report formats dates, times and real numbers with: the user's
+// short date and long time pictures (in strftime form) and number
+// separators, as read when the program started.
+struct RegionalSettings {
+  std::string short_date_format = "%m/%d/%y";
+  std::string long_time_format = "%H:%M:%S";
+  std::string decimal_separator = ".";
+  std::string thousand_separator = ",";
+};
+
 class LocaleSource {
  public:
   virtual ~LocaleSource() = default;
   virtual LocaleInfo Locale() const = 0;
+  virtual RegionalSettings Regional() const = 0;
 };
 
 }  // namespace korvane

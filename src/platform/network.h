@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace korvane {
@@ -25,6 +26,35 @@ struct Ipv4InterfaceAddress {
   bool loopback = false;
 };
 
+enum class AddressFamily { kIpv4, kIpv6 };
+
+// One address of an interface, as text the family's usual way ("192.0.2.10",
+// "2001:db8::1", "fe80::1" without its zone).
+struct InterfaceAddress {
+  AddressFamily family = AddressFamily::kIpv4;
+  std::string address;
+  uint8_t prefix_length = 0;  // the on-link prefix: 24 for 255.255.255.0
+  bool operator==(const InterfaceAddress&) const = default;
+};
+
+// One network interface, whether up or down, with every address it holds.
+struct NetworkInterface {
+  std::string name;  // the system's name of it: "eth0"; Windows: "Ethernet 2"
+  // Windows: the adapter's description ("Intel(R) Ethernet Connection");
+  // empty where the system gives none (Linux).
+  std::string description;
+  uint32_t index = 0;  // the system's interface index; 0 when unknown
+  // None for loopback and for interfaces without a six-byte (Ethernet-like)
+  // hardware address or with an all-zero one.
+  std::optional<MacAddress> mac;
+  bool admin_up = false;  // switched on (IFF_UP; Windows: AdminStatus up)
+  bool up = false;        // able to carry traffic (IFF_RUNNING; Windows: OperStatus up)
+  bool loopback = false;
+  std::optional<uint32_t> mtu;              // bytes; nullopt when unknown
+  std::vector<InterfaceAddress> addresses;  // IPv4 first, each family in the system's order
+  bool operator==(const NetworkInterface&) const = default;
+};
+
 class NetworkSource {
  public:
   virtual ~NetworkSource() = default;
@@ -41,6 +71,13 @@ class NetworkSource {
   virtual bool Online() const = 0;
   // The IPv4 name servers the resolver uses, in its order.
   virtual std::vector<Ipv4> DnsServers() const = 0;
+  // Every interface of the system, those that are down included, in the
+  // order of their index; nullopt when the list cannot be asked for.
+  virtual std::optional<std::vector<NetworkInterface>> Interfaces() const = 0;
+  // The name servers the resolver uses, IPv4 and IPv6, as text in its order
+  // ("192.0.2.53", "2001:db8::53", "fe80::1%eth0" with the zone the
+  // configuration gives).
+  virtual std::vector<std::string> DnsServerAddresses() const = 0;
   // A hardware address of this machine: that of the interface a time-based
   // UUID would take its node from; nullopt when none.
   virtual std::optional<MacAddress> MachineHardwareAddress() const = 0;

@@ -21,6 +21,8 @@
 #include "platform/printers.h"
 #include "platform/sensors.h"
 #include "platform/software.h"
+#include "platform/source_remarks.h"
+#include "platform/virtualization.h"
 #include "platform/storage_devices.h"
 #include "platform/usb_devices.h"
 #include "platform/window_list.h"
@@ -43,6 +45,9 @@ struct Platform {
   std::unique_ptr<WindowListSource> windows;
   std::unique_ptr<FontSource> fonts;
   std::unique_ptr<SmbiosTableSource> smbios;
+  // Remarks of the sources above, when the back end makes any.
+  std::shared_ptr<SourceRemarks> remarks;
+  std::unique_ptr<VirtualizationSource> virtualization;
   // The device sources start as the base interfaces, which report their
   // lists as not available: a back end or a test replaces those it has.
   std::unique_ptr<StorageDeviceSource> storage_devices = std::make_unique<StorageDeviceSource>();

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "report/hardware/smbios_section_support.h"
+#include "report/output/report_file.h"
+#include "report/render/text_sink.h"
 #include "report/format/local_time.h"
 #include "report/format/regional_settings.h"
 #include "report/render/json_sink.h"
@@ -43,6 +45,9 @@ void WriteSections(ReportContext& ctx, ReportSink& sink, const std::vector<const
     sink.BeginSection(section->title, section->key);
     section->write(ctx);
     sink.EndSection();
+    if (ctx.platform.remarks) {
+      for (const std::string& remark : ctx.platform.remarks->Take()) ctx.notifier.Remark(remark);
+    }
   }
 }
 
@@ -51,23 +56,25 @@ std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifi
                         const ExportOptions& options) {
   const std::vector<const ReportSection*> sections = ChosenSections(options);
   PrepareSources(platform, sections);
-  // One read of the SMBIOS table serves every hardware section, and none is
-  // made when no chosen section needs it.
-  const SmbiosTable smbios_table = ReadsSmbios(sections) ? ReadReportSmbiosTable(platform, notifier) : SmbiosTable{};
-  ReportContext ctx{file, platform, notifier, options.clock, &smbios_table};
+  // One reader serves every hardware section: the table is read and indexed
+  // once, and not at all when no chosen section needs it.
+  const TSmbiosReader smbios =
+      ReadsSmbios(sections) ? ReadReportSmbios(platform, notifier) : TSmbiosReader(TRawSMBIOSData{});
+  const auto now = [&options] { return options.clock ? options.clock() : std::time(nullptr); };
+  const RegionalSettings regional = platform.locale->Regional();
 
   std::optional<JsonSink> json;
   std::optional<TextSink> text;
   ReportSink* renderer = nullptr;
   if (options.format == ReportFormat::kJson) {
-    renderer = &json.emplace(ctx.Now(), options.redact);
+    renderer = &json.emplace(now(), options.redact);
   } else {
-    const std::tm local = LocalTime(ctx.Now());
+    const std::tm local = LocalTime(now());
     ReportLine header("Computer Info report created by Korvane at ");
-    header << RegionalSettings::Current().FormatDateTime(local);
+    header << FormatDateTime(regional, local);
     file.WriteReportLine(header);
     file.WriteReportLine(ReportLine(std::string(68, '-')));
-    renderer = &text.emplace(file);
+    renderer = &text.emplace(file, regional);
   }
   std::optional<RedactingSink> redacting;
   if (options.redact) {
@@ -75,7 +82,7 @@ std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifi
                       platform.identity->CurrentUser());
   }
   ReportSink& sink = redacting ? static_cast<ReportSink&>(*redacting) : *renderer;
-  ctx.sink = &sink;
+  ReportContext ctx{platform, notifier, sink, smbios, regional, options.clock};
   WriteSections(ctx, sink, sections);
   if (json) file.WriteText(json->Document());
   file.Close();

@@ -1,15 +1,15 @@
 #pragma once
-// What a section writer works with: the open report, the value sources and a
-// way to tell the user something while the report is made.
+// What a section writer works with: the value sources, the sink its fields
+// go to, the report's SMBIOS reader and regional settings, and a way to tell
+// the user something while the report is made.
 
 #include <ctime>
 #include <functional>
 #include <string>
 
 #include "platform/platform.h"
-#include "report/render/text_sink.h"
-#include "report/output/report_file.h"
 #include "report/report_model.h"
+#include "smbios/smbios_reader.h"
 
 namespace korvane {
 
@@ -25,22 +25,21 @@ class ReportNotifier {
 };
 
 struct ReportContext {
-  ReportFile& out;
   const Platform& platform;
   ReportNotifier& notifier;
+  // Where the writers' fields go: a renderer, or a filter in front of one.
+  ReportSink& sink;
+  // The SMBIOS table, read and indexed once for every hardware section
+  // (empty when no chosen section reads it).
+  const TSmbiosReader& smbios;
+  // The user's date, time and number formats, as the platform read them.
+  const RegionalSettings& regional;
   // Where the report's lines take the current time from; the system clock
   // when empty (tests pin it).
   std::function<std::time_t()> clock = {};
-  // The SMBIOS table read once for the whole report; when absent each
-  // hardware section reads the platform's source itself.
-  const SmbiosTable* smbios_table = nullptr;
-
-  // Where the section writers' fields go; the text report in `out` when empty.
-  ReportSink* sink = nullptr;
-  TextSink text_sink{out};
 
   std::time_t Now() const { return clock ? clock() : std::time(nullptr); }
-  ReportBody Body() { return ReportBody(sink != nullptr ? *sink : text_sink); }
+  ReportBody Body() const { return ReportBody(sink); }
 };
 
 }  // namespace korvane

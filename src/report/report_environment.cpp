@@ -2,7 +2,6 @@
 
 #include <clocale>
 
-#include "report/format/regional_settings.h"
 #include "text/code_set.h"
 
 namespace korvane {
@@ -10,7 +9,6 @@ namespace korvane {
 void InitReportEnvironment() {
   std::setlocale(LC_ALL, "");
   CodeSet::InitFromLocale();
-  RegionalSettings::InitFromLocale();
 }
 
 }  // namespace korvane

@@ -18,7 +18,34 @@
 
 namespace korvane {
 
-// The unit of a number; the JSON key carries it as a suffix.
+// The name of a field's member in the JSON document: lower-case letters,
+// digits and "_", checked when the program is compiled. It is the writer's
+// choice, never made from the label, so that mending a label's spelling
+// leaves the document alone. A list entry and a value only the text shows
+// have none (kUnnamed).
+class JsonKey {
+ public:
+  consteval JsonKey(const char* name) : name_(name) {  // NOLINT: implicit on purpose
+    if (name_.empty()) throw "a JSON key names its member";
+    for (char c : name_) {
+      if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
+        throw "a JSON key is made of lower-case letters, digits and _";
+      }
+    }
+  }
+  static constexpr JsonKey Unnamed() { return JsonKey(); }
+
+  constexpr std::string_view name() const { return name_; }
+  constexpr bool empty() const { return name_.empty(); }
+
+ private:
+  constexpr JsonKey() = default;
+  std::string_view name_;
+};
+inline constexpr JsonKey kUnnamed = JsonKey::Unnamed();
+
+// The unit of a number. By the convention of the document's schema the
+// field's name ends in the unit's suffix ("_mib").
 enum class Unit : uint8_t {
   kNone,
   kBytes,
@@ -73,7 +100,7 @@ class FieldValue {
 };
 
 struct Field {
-  std::string_view key;  // JSON member name; made from the line's label when empty
+  JsonKey key = kUnnamed;  // the JSON member's name; kUnnamed for a list entry
   FieldValue value;
   Unit unit = Unit::kNone;
   uint8_t marks = kPlain;
@@ -83,11 +110,11 @@ struct Field {
 };
 
 // A value whose text form is not the value itself.
-inline Field Shown(FieldValue value, std::string_view shown, Unit unit = Unit::kNone, std::string_view key = {}) {
+inline Field Shown(JsonKey key, FieldValue value, std::string_view shown, Unit unit = Unit::kNone) {
   return Field{key, value, unit, kPlain, shown};
 }
 // A value the text line repeats from elsewhere.
-inline Field Repeated(FieldValue value) { return Field{{}, value, Unit::kNone, kTextOnly}; }
+inline Field Repeated(FieldValue value) { return Field{kUnnamed, value, Unit::kNone, kTextOnly}; }
 
 // Containers of the structured document; the text report does not show them.
 enum class Group : uint8_t {
@@ -123,17 +150,25 @@ class ReportBody {
  public:
   explicit ReportBody(ReportSink& sink) : sink_(sink) {}
 
-  void Text(std::string_view label, std::string_view value, uint8_t marks = kPlain, std::string_view key = {}) {
+  // Each field names its JSON member first, then the text report's label
+  // or template.
+  void Text(JsonKey key, std::string_view label, std::string_view value, uint8_t marks = kPlain) {
     Put(label, Field{key, value, Unit::kNone, marks});
   }
-  void Firmware(std::string_view label, std::string_view bytes, uint8_t marks = kPlain, std::string_view key = {}) {
+  void Firmware(JsonKey key, std::string_view label, std::string_view bytes, uint8_t marks = kPlain) {
     Put(label, Field{key, Bytes{bytes}, Unit::kNone, marks});
   }
-  void Bool(std::string_view label, bool value, std::string_view key = {}) { Put(label, Field{key, value}); }
+  void Bool(JsonKey key, std::string_view label, bool value) { Put(label, Field{key, value}); }
   template <std::integral T>
-  void Number(std::string_view form, T value, Unit unit = Unit::kNone, uint8_t marks = kPlain,
-              std::string_view key = {}) {
+  void Number(JsonKey key, std::string_view form, T value, Unit unit = Unit::kNone, uint8_t marks = kPlain) {
     Put(form, Field{key, value, unit, marks});
+  }
+  // A number the source may lack (a field past its structure's Length): no
+  // line at all when it is absent.
+  template <std::integral T>
+  void Number(JsonKey key, std::string_view form, std::optional<T> value, Unit unit = Unit::kNone,
+              uint8_t marks = kPlain) {
+    if (value) Number(key, form, *value, unit, marks);
   }
   void Put(std::string_view form, const Field& field) { sink_.Line(form, std::span<const Field>(&field, 1)); }
   void Line(std::string_view form, std::initializer_list<Field> fields) {

@@ -43,6 +43,15 @@ void WalkStructures(std::span<const uint8_t> data, bool stop_at_end_of_table, Vi
   }
 }
 
+// The system this program was built for, as the remote constructor names it.
+#if defined(_WIN32)
+constexpr std::string_view kThisSystem = "Windows";
+#elif defined(__linux__)
+constexpr std::string_view kThisSystem = "Linux";
+#else
+constexpr std::string_view kThisSystem = "this system";
+#endif
+
 uint8_t TypeNumber(TSMBiosTablesTypes type) { return static_cast<uint8_t>(type); }
 
 // One printable ASCII character per byte, "." for the others.
@@ -85,7 +94,7 @@ TSmbiosReader::TSmbiosReader(const std::string& FileName) { LoadFromFile(FileNam
 
 TSmbiosReader::TSmbiosReader(const std::string& RemoteMachine, const std::string&, const std::string&) {
   throw std::runtime_error("Cannot read the SMBIOS table of \"" + RemoteMachine +
-                           "\": there is no remote SMBIOS source on Linux");
+                           "\": there is no remote SMBIOS source on " + std::string(kThisSystem));
 }
 
 TSmbiosReader::TSmbiosReader(TRawSMBIOSData raw) { Rebuild(std::move(raw)); }
@@ -191,10 +200,16 @@ void TSmbiosReader::BuildRecordList(TSMBiosTablesTypes type, std::vector<Record>
 void TSmbiosReader::LinkProcessorsToCaches() {
   const auto caches = FirstByHandle(FCacheInfo);
   for (TProcessorInformation& processor : FProcessorInfo) {
-    const TCacheInformation** links[] = {&processor.L1Chache, &processor.L2Chache, &processor.L3Chache};
-    for (size_t i = 0; i < 3; ++i) {
-      const uint16_t handle = processor.Word(0x1A + 2 * i);
-      if (handle != 0) *links[i] = Find(caches, handle);
+    const struct {
+      uint16_t handle;
+      const TCacheInformation*& link;
+    } links[] = {
+        {processor.L1CacheHandle(), processor.L1Chache},
+        {processor.L2CacheHandle(), processor.L2Chache},
+        {processor.L3CacheHandle(), processor.L3Chache},
+    };
+    for (const auto& [handle, link] : links) {
+      if (handle != 0) link = Find(caches, handle);
     }
   }
 }
@@ -202,7 +217,7 @@ void TSmbiosReader::LinkProcessorsToCaches() {
 void TSmbiosReader::LinkMemoryDevicesToArrays() {
   const auto arrays = FirstByHandle(FPhysicalMemoryArrayInfo);
   for (TMemoryDeviceInformation& device : FMemoryDeviceInfo) {
-    const uint16_t handle = device.Word(0x04);
+    const uint16_t handle = device.PhysicalMemoryArrayHandle();
     if (handle != 0) device.PhysicalMemoryArray = Find(arrays, handle);
   }
 }
@@ -212,59 +227,20 @@ void TSmbiosReader::BuildRecordLists() {
   FreeRecords();
   FBiosInfo = TBiosInformation(StructureAt(GetSMBiosTableNextIndex(T::BIOSInformation, -1)));
   FSysInfo = TSystemInformation(StructureAt(GetSMBiosTableNextIndex(T::SystemInformation, -1)));
-  BuildRecordList(T::OEMStrings, FOEMStringsInfo);
-  BuildRecordList(T::BaseBoardInformation, FBaseBoardInfo);
-  BuildRecordList(T::EnclosureInformation, FEnclosureInfo);
-  BuildRecordList(T::CacheInformation, FCacheInfo);
-  BuildRecordList(T::ProcessorInformation, FProcessorInfo);
+#define KORVANE_SMBIOS_BUILD_LIST(type, Record, List, HasList) BuildRecordList(T::type, F##List);
+  KORVANE_SMBIOS_RECORD_LISTS(KORVANE_SMBIOS_BUILD_LIST)
+#undef KORVANE_SMBIOS_BUILD_LIST
+  // Every list is built by now, so the links find what they point to.
   LinkProcessorsToCaches();
-  BuildRecordList(T::PortConnectorInformation, FPortConnectorInfo);
-  BuildRecordList(T::SystemSlotsInformation, FSystemSlotInfo);
-  BuildRecordList(T::BIOSLanguageInformation, FBIOSLanguageInfo);
-  BuildRecordList(T::SystemConfigurationOptions, FSystemConfInfo);
-  BuildRecordList(T::PhysicalMemoryArray, FPhysicalMemoryArrayInfo);
-  BuildRecordList(T::MemoryDevice, FMemoryDeviceInfo);
   LinkMemoryDevicesToArrays();
-  BuildRecordList(T::MemoryModuleInformation, FMemoryModuleInfo);
-  BuildRecordList(T::GroupAssociations, FGroupAssociationsInformation);
-  BuildRecordList(T::PortableBattery, FBatteryInformation);
-  BuildRecordList(T::MemoryArrayMappedAddress, FMemoryArrayMappedAddressInformation);
-  BuildRecordList(T::MemoryDeviceMappedAddress, FMemoryDeviceMappedAddressInformation);
-  BuildRecordList(T::BuiltinPointingDevice, FBuiltInPointingDeviceInformation);
-  BuildRecordList(T::VoltageProbe, FVoltageProbeInformation);
-  BuildRecordList(T::CoolingDevice, FCoolingDeviceInformation);
-  BuildRecordList(T::TemperatureProbe, FTemperatureProbeInformation);
-  BuildRecordList(T::ElectricalCurrentProbe, FElectricalCurrentProbeInformation);
-  BuildRecordList(T::OnBoardDevicesInformation, FOnBoardSystemInfo);
-  BuildRecordList(T::MemoryControllerInformation, FMemoryControllerInfo);
 }
 
 void TSmbiosReader::FreeRecords() {
   FBiosInfo = {};
   FSysInfo = {};
-  FBaseBoardInfo.clear();
-  FEnclosureInfo.clear();
-  FProcessorInfo.clear();
-  FMemoryControllerInfo.clear();
-  FMemoryModuleInfo.clear();
-  FCacheInfo.clear();
-  FPortConnectorInfo.clear();
-  FSystemSlotInfo.clear();
-  FOnBoardSystemInfo.clear();
-  FOEMStringsInfo.clear();
-  FSystemConfInfo.clear();
-  FBIOSLanguageInfo.clear();
-  FGroupAssociationsInformation.clear();
-  FPhysicalMemoryArrayInfo.clear();
-  FMemoryDeviceInfo.clear();
-  FMemoryArrayMappedAddressInformation.clear();
-  FMemoryDeviceMappedAddressInformation.clear();
-  FBuiltInPointingDeviceInformation.clear();
-  FBatteryInformation.clear();
-  FVoltageProbeInformation.clear();
-  FCoolingDeviceInformation.clear();
-  FTemperatureProbeInformation.clear();
-  FElectricalCurrentProbeInformation.clear();
+#define KORVANE_SMBIOS_FREE_LIST(type, Record, List, HasList) F##List.clear();
+  KORVANE_SMBIOS_RECORD_LISTS(KORVANE_SMBIOS_FREE_LIST)
+#undef KORVANE_SMBIOS_FREE_LIST
 }
 
 }  // namespace korvane

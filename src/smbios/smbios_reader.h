@@ -26,6 +26,38 @@
 
 namespace korvane {
 
+// The structure types the reader keeps a list of, one line each: the type,
+// the record class, the list's name (the member is F<name>) and its presence
+// query. The lists are built in this order; a new type is one line here.
+#define KORVANE_SMBIOS_RECORD_LISTS(X)                                                                         \
+  X(OEMStrings, TOEMStringsInformation, OEMStringsInfo, HasOEMStringsInfo)                                     \
+  X(BaseBoardInformation, TBaseBoardInformation, BaseBoardInfo, HasBaseBoardInfo)                              \
+  X(EnclosureInformation, TEnclosureInformation, EnclosureInfo, HasEnclosureInfo)                              \
+  X(CacheInformation, TCacheInformation, CacheInfo, HasCacheInfo)                                              \
+  X(ProcessorInformation, TProcessorInformation, ProcessorInfo, HasProcessorInfo)                              \
+  X(PortConnectorInformation, TPortConnectorInformation, PortConnectorInfo, HasPortConnectorInfo)              \
+  X(SystemSlotsInformation, TSystemSlotInformation, SystemSlotInfo, HasSystemSlotInfo)                         \
+  X(BIOSLanguageInformation, TBIOSLanguageInformation, BIOSLanguageInfo, HasBIOSLanguageInfo)                  \
+  X(SystemConfigurationOptions, TSystemConfInformation, SystemConfInfo, HasSystemConfInfo)                     \
+  X(PhysicalMemoryArray, TPhysicalMemoryArrayInformation, PhysicalMemoryArrayInfo, HasPhysicalMemoryArrayInfo) \
+  X(MemoryDevice, TMemoryDeviceInformation, MemoryDeviceInfo, HasMemoryDeviceInfo)                             \
+  X(MemoryModuleInformation, TMemoryModuleInformation, MemoryModuleInfo, HasMemoryModuleInfo)                  \
+  X(GroupAssociations, TGroupAssociationsInformation, GroupAssociationsInformation, HasGroupAssociationsInfo)  \
+  X(PortableBattery, TBatteryInformation, BatteryInformation, HasBatteryInfo)                                  \
+  X(MemoryArrayMappedAddress, TMemoryArrayMappedAddressInformation, MemoryArrayMappedAddressInformation,       \
+    HasMemoryArrayMappedAddressInfo)                                                                           \
+  X(MemoryDeviceMappedAddress, TMemoryDeviceMappedAddressInformation, MemoryDeviceMappedAddressInformation,    \
+    HasMemoryDeviceMappedAddressInfo)                                                                          \
+  X(BuiltinPointingDevice, TBuiltInPointingDeviceInformation, BuiltInPointingDeviceInformation,                \
+    HasBuiltInPointingDeviceInfo)                                                                              \
+  X(VoltageProbe, TVoltageProbeInformation, VoltageProbeInformation, HasVoltageProbeInfo)                      \
+  X(CoolingDevice, TCoolingDeviceInformation, CoolingDeviceInformation, HasCoolingDeviceInfo)                  \
+  X(TemperatureProbe, TTemperatureProbeInformation, TemperatureProbeInformation, HasTemperatureProbeInfo)      \
+  X(ElectricalCurrentProbe, TElectricalCurrentProbeInformation, ElectricalCurrentProbeInformation,             \
+    HasElectricalCurrentProbeInfo)                                                                             \
+  X(OnBoardDevicesInformation, TOnBoardSystemInformation, OnBoardSystemInfo, HasOnBoardSystemInfo)             \
+  X(MemoryControllerInformation, TMemoryControllerInformation, MemoryControllerInfo, HasMemoryControllerInfo)
+
 class TSmbiosReader {
  public:
   // The live table of this machine, from the platform's source. When the
@@ -34,8 +66,8 @@ class TSmbiosReader {
   explicit TSmbiosReader(const SmbiosTableSource& source);
   // An SMBIOS dump file (LoadFromFile). Throws when it cannot be read.
   explicit TSmbiosReader(const std::string& FileName);
-  // The table of another machine: there is no such source on Linux, so this
-  // always throws std::runtime_error saying so.
+  // The table of another machine: this program has no such source, so this
+  // always throws std::runtime_error naming the machine and this system.
   TSmbiosReader(const std::string& RemoteMachine, const std::string& UserName, const std::string& Password);
   // Table bytes and values already in memory (tests, tools).
   explicit TSmbiosReader(TRawSMBIOSData raw);
@@ -84,67 +116,13 @@ class TSmbiosReader {
   const TBiosInformation& BiosInfo() const { return FBiosInfo; }
   const TSystemInformation& SysInfo() const { return FSysInfo; }
 
-  const std::vector<TBaseBoardInformation>& BaseBoardInfo() const { return FBaseBoardInfo; }
-  const std::vector<TEnclosureInformation>& EnclosureInfo() const { return FEnclosureInfo; }
-  const std::vector<TProcessorInformation>& ProcessorInfo() const { return FProcessorInfo; }
-  const std::vector<TMemoryControllerInformation>& MemoryControllerInfo() const { return FMemoryControllerInfo; }
-  const std::vector<TMemoryModuleInformation>& MemoryModuleInfo() const { return FMemoryModuleInfo; }
-  const std::vector<TCacheInformation>& CacheInfo() const { return FCacheInfo; }
-  const std::vector<TPortConnectorInformation>& PortConnectorInfo() const { return FPortConnectorInfo; }
-  const std::vector<TSystemSlotInformation>& SystemSlotInfo() const { return FSystemSlotInfo; }
-  const std::vector<TOnBoardSystemInformation>& OnBoardSystemInfo() const { return FOnBoardSystemInfo; }
-  const std::vector<TOEMStringsInformation>& OEMStringsInfo() const { return FOEMStringsInfo; }
-  const std::vector<TSystemConfInformation>& SystemConfInfo() const { return FSystemConfInfo; }
-  const std::vector<TBIOSLanguageInformation>& BIOSLanguageInfo() const { return FBIOSLanguageInfo; }
-  const std::vector<TGroupAssociationsInformation>& GroupAssociationsInformation() const {
-    return FGroupAssociationsInformation;
-  }
-  const std::vector<TPhysicalMemoryArrayInformation>& PhysicalMemoryArrayInfo() const {
-    return FPhysicalMemoryArrayInfo;
-  }
-  const std::vector<TMemoryDeviceInformation>& MemoryDeviceInfo() const { return FMemoryDeviceInfo; }
-  const std::vector<TMemoryArrayMappedAddressInformation>& MemoryArrayMappedAddressInformation() const {
-    return FMemoryArrayMappedAddressInformation;
-  }
-  const std::vector<TMemoryDeviceMappedAddressInformation>& MemoryDeviceMappedAddressInformation() const {
-    return FMemoryDeviceMappedAddressInformation;
-  }
-  const std::vector<TBuiltInPointingDeviceInformation>& BuiltInPointingDeviceInformation() const {
-    return FBuiltInPointingDeviceInformation;
-  }
-  const std::vector<TBatteryInformation>& BatteryInformation() const { return FBatteryInformation; }
-  const std::vector<TVoltageProbeInformation>& VoltageProbeInformation() const { return FVoltageProbeInformation; }
-  const std::vector<TCoolingDeviceInformation>& CoolingDeviceInformation() const { return FCoolingDeviceInformation; }
-  const std::vector<TTemperatureProbeInformation>& TemperatureProbeInformation() const {
-    return FTemperatureProbeInformation;
-  }
-  const std::vector<TElectricalCurrentProbeInformation>& ElectricalCurrentProbeInformation() const {
-    return FElectricalCurrentProbeInformation;
-  }
-
-  bool HasBaseBoardInfo() const { return !FBaseBoardInfo.empty(); }
-  bool HasEnclosureInfo() const { return !FEnclosureInfo.empty(); }
-  bool HasProcessorInfo() const { return !FProcessorInfo.empty(); }
-  bool HasMemoryControllerInfo() const { return !FMemoryControllerInfo.empty(); }
-  bool HasMemoryModuleInfo() const { return !FMemoryModuleInfo.empty(); }
-  bool HasCacheInfo() const { return !FCacheInfo.empty(); }
-  bool HasPortConnectorInfo() const { return !FPortConnectorInfo.empty(); }
-  bool HasSystemSlotInfo() const { return !FSystemSlotInfo.empty(); }
-  bool HasOnBoardSystemInfo() const { return !FOnBoardSystemInfo.empty(); }
-  bool HasOEMStringsInfo() const { return !FOEMStringsInfo.empty(); }
-  bool HasSystemConfInfo() const { return !FSystemConfInfo.empty(); }
-  bool HasBIOSLanguageInfo() const { return !FBIOSLanguageInfo.empty(); }
-  bool HasGroupAssociationsInfo() const { return !FGroupAssociationsInformation.empty(); }
-  bool HasPhysicalMemoryArrayInfo() const { return !FPhysicalMemoryArrayInfo.empty(); }
-  bool HasMemoryDeviceInfo() const { return !FMemoryDeviceInfo.empty(); }
-  bool HasMemoryArrayMappedAddressInfo() const { return !FMemoryArrayMappedAddressInformation.empty(); }
-  bool HasMemoryDeviceMappedAddressInfo() const { return !FMemoryDeviceMappedAddressInformation.empty(); }
-  bool HasBuiltInPointingDeviceInfo() const { return !FBuiltInPointingDeviceInformation.empty(); }
-  bool HasBatteryInfo() const { return !FBatteryInformation.empty(); }
-  bool HasVoltageProbeInfo() const { return !FVoltageProbeInformation.empty(); }
-  bool HasCoolingDeviceInfo() const { return !FCoolingDeviceInformation.empty(); }
-  bool HasTemperatureProbeInfo() const { return !FTemperatureProbeInformation.empty(); }
-  bool HasElectricalCurrentProbeInfo() const { return !FElectricalCurrentProbeInformation.empty(); }
+  // The record lists, one per handled structure type (see
+  // KORVANE_SMBIOS_RECORD_LISTS): the list and whether it holds a record.
+#define KORVANE_SMBIOS_LIST_ACCESSORS(type, Record, List, HasList) \
+  const std::vector<Record>& List() const { return F##List; }      \
+  bool HasList() const { return !F##List.empty(); }
+  KORVANE_SMBIOS_RECORD_LISTS(KORVANE_SMBIOS_LIST_ACCESSORS)
+#undef KORVANE_SMBIOS_LIST_ACCESSORS
 
  private:
   // Replaces the data by what load() returns; an empty table when it throws.
@@ -155,8 +133,8 @@ class TSmbiosReader {
   void BuildSMBiosTablesList();
   void BuildRecordLists();
   void FreeRecords();
-  // The links, set right after their record list is built (the caches and
-  // arrays they point to are built before).
+  // The links, set once every list is built, through the records' own
+  // handle accessors.
   void LinkProcessorsToCaches();
   void LinkMemoryDevicesToArrays();
   // The structure at a table offset, to the end of the buffer.
@@ -170,29 +148,9 @@ class TSmbiosReader {
   std::string FUnavailableDetail;
   TBiosInformation FBiosInfo;
   TSystemInformation FSysInfo;
-  std::vector<TBaseBoardInformation> FBaseBoardInfo;
-  std::vector<TEnclosureInformation> FEnclosureInfo;
-  std::vector<TProcessorInformation> FProcessorInfo;
-  std::vector<TMemoryControllerInformation> FMemoryControllerInfo;
-  std::vector<TMemoryModuleInformation> FMemoryModuleInfo;
-  std::vector<TCacheInformation> FCacheInfo;
-  std::vector<TPortConnectorInformation> FPortConnectorInfo;
-  std::vector<TSystemSlotInformation> FSystemSlotInfo;
-  std::vector<TOnBoardSystemInformation> FOnBoardSystemInfo;
-  std::vector<TOEMStringsInformation> FOEMStringsInfo;
-  std::vector<TSystemConfInformation> FSystemConfInfo;
-  std::vector<TBIOSLanguageInformation> FBIOSLanguageInfo;
-  std::vector<TGroupAssociationsInformation> FGroupAssociationsInformation;
-  std::vector<TPhysicalMemoryArrayInformation> FPhysicalMemoryArrayInfo;
-  std::vector<TMemoryDeviceInformation> FMemoryDeviceInfo;
-  std::vector<TMemoryArrayMappedAddressInformation> FMemoryArrayMappedAddressInformation;
-  std::vector<TMemoryDeviceMappedAddressInformation> FMemoryDeviceMappedAddressInformation;
-  std::vector<TBuiltInPointingDeviceInformation> FBuiltInPointingDeviceInformation;
-  std::vector<TBatteryInformation> FBatteryInformation;
-  std::vector<TVoltageProbeInformation> FVoltageProbeInformation;
-  std::vector<TCoolingDeviceInformation> FCoolingDeviceInformation;
-  std::vector<TTemperatureProbeInformation> FTemperatureProbeInformation;
-  std::vector<TElectricalCurrentProbeInformation> FElectricalCurrentProbeInformation;
+#define KORVANE_SMBIOS_LIST_MEMBER(type, Record, List, HasList) std::vector<Record> F##List;
+  KORVANE_SMBIOS_RECORD_LISTS(KORVANE_SMBIOS_LIST_MEMBER)
+#undef KORVANE_SMBIOS_LIST_MEMBER
   std::vector<TSMBiosTableEntry> FSMBiosTablesList;
 };
 

@@ -4,6 +4,7 @@
 // platform back ends implement the source; the reader takes what it reads.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,11 @@ enum class SmbiosTableUnavailable {
   kNoPermission,  // the table exists but this user may not read it
   kUnreadable,    // the table exists but cannot be read or makes no sense
 };
+
+// Why the table is missing, in words for the user ("reading the firmware's
+// SMBIOS table needs root rights"); empty for kNone. The report's remark and
+// the command line's errors both say it this way.
+std::string_view SmbiosUnavailableReason(SmbiosTableUnavailable why);
 
 // What a source read: the table as the reader holds it, or an empty one and why.
 struct SmbiosTable {

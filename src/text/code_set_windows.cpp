@@ -1,12 +1,12 @@
-// The report's code set on Windows: the active ANSI code page. Program text
-// is converted with WideCharToMultiByte and its default character "?".
+// The report's code set on Windows: the active ANSI code page, which may be
+// UTF-8. Program text is converted by WideToCodePage.
 
 #include <windows.h>
 
 #include <array>
-#include <climits>
 #include <string>
 
+#include "text/code_page_windows.h"
 #include "text/code_set_native.h"
 #include "text/wide_text.h"
 
@@ -56,19 +56,7 @@ UINT CodePageOf(const std::string& name) {
 std::string LocaleCodeSetName() { return "CP" + std::to_string(GetACP()); }
 
 std::string FromUtf8(std::string_view utf8, const std::string& code_set) {
-  const std::wstring wide = Utf8ToWide(SanitizeUtf8(utf8));
-  if (wide.empty() || wide.size() > INT_MAX) return {};
-  const UINT code_page = CodePageOf(code_set);
-  const int size = static_cast<int>(wide.size());
-  // No best-fit mapping: a character the code page lacks is "?", never a
-  // look-alike letter.
-  const char kDefault[] = "?";
-  const int needed =
-      WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, kDefault, nullptr);
-  if (needed <= 0) return std::string(wide.size(), '?');
-  std::string out(static_cast<size_t>(needed), '\0');
-  WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data(), needed, kDefault, nullptr);
-  return out;
+  return WideToCodePage(Utf8ToWide(SanitizeUtf8(utf8)), CodePageOf(code_set)).bytes;
 }
 
 std::string LocaleTextToUtf8(std::string_view native) { return WideToUtf8(CodePageToWide(CP_ACP, native)); }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "text/wide_text.h"
+
 namespace korvane::win32 {
 namespace {
 
@@ -42,10 +44,34 @@ ULONG WINAPI RecordSendMail(LHANDLE, ULONG_PTR owner, lpMapiMessage message, FLA
   return answer;
 }
 
+// What the wide stand-in was given.
+struct SentWideMail {
+  int calls = 0;
+  FLAGS flags = 0;
+  std::wstring subject;
+  std::wstring body;
+  std::vector<std::wstring> paths;
+  std::vector<std::wstring> names;
+};
+SentWideMail sent_wide;
+
+ULONG WINAPI RecordSendMailW(LHANDLE, ULONG_PTR, WideMapiMessage* message, FLAGS flags, ULONG) {
+  ++sent_wide.calls;
+  sent_wide.flags = flags;
+  sent_wide.subject = message->lpszSubject;
+  sent_wide.body = message->lpszNoteText;
+  for (ULONG i = 0; i < message->nFileCount; ++i) {
+    sent_wide.paths.push_back(message->lpFiles[i].lpszPathName);
+    sent_wide.names.push_back(message->lpFiles[i].lpszFileName);
+  }
+  return answer;
+}
+
 class MapiMailerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sent = SentMail{};
+    sent_wide = SentWideMail{};
     answer = SUCCESS_SUCCESS;
     folder_ = std::filesystem::temp_directory_path() / ("korvane-mail-" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(folder_);
@@ -93,6 +119,26 @@ TEST_F(MapiMailerTest, MissingAttachmentFailsBeforeTheCall) {
   std::filesystem::remove(report_);
   EXPECT_THROW(mailer_.SendMail(message_), std::runtime_error);
   EXPECT_EQ(sent.calls, 0);
+}
+
+// The wide call takes every character, whatever the ANSI code page (which
+// may be UTF-8, where the ANSI conversion used to give empty texts).
+TEST_F(MapiMailerTest, WideCallWhereTheMailProgramHasIt) {
+  const std::string name = "Rapport d\xE2\x80\x99\xC3\xA9t\xC3\xA9 \xD0\x96.txt";  // Rapport d’été Ж.txt
+  const std::wstring wide_path = folder_.wstring() + L"\\" + Utf8ToWide(name);
+  const std::string path = WideToUtf8(wide_path);
+  std::ofstream(std::filesystem::path(wide_path)) << "report\r\n";
+  message_.subject = "Korvane report for computer: \xC3\x89T\xC3\x89";
+  message_.attachments = {path};
+  SimpleMapiMailer mailer(owner_, &RecordSendMail, &RecordSendMailW);
+  mailer.SendMail(message_);
+  EXPECT_EQ(sent.calls, 0);
+  ASSERT_EQ(sent_wide.calls, 1);
+  EXPECT_EQ(sent_wide.flags, static_cast<FLAGS>(MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG));
+  EXPECT_EQ(sent_wide.subject, L"Korvane report for computer: \u00c9T\u00c9");
+  EXPECT_EQ(sent_wide.body, L"Attached a Korvane report for computer: PC-07\r\n");
+  EXPECT_EQ(sent_wide.paths, std::vector<std::wstring>{wide_path});
+  EXPECT_EQ(sent_wide.names, std::vector<std::wstring>{L"Rapport d\u2019\u00e9t\u00e9 \u0416.txt"});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/win32/form1.h"
+#include "screen_capture.h"
 #include "platform/platform.h"
 #include "report/report_environment.h"
 
@@ -28,45 +29,40 @@ void PumpMessages(DWORD milliseconds) {
   }
 }
 
-BOOL CALLBACK SilenceTooltip(HWND window, LPARAM) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) SendMessageW(window, TTM_ACTIVATE, FALSE, 0);
-  return TRUE;
-}
-
+// A 24-bit BMP of a screen area, its rows from the bottom as BMP files keep
+// them.
 bool SaveScreenArea(const RECT& area, const char* path) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;  // bottom-up, as BMP files keep it
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-  GdiFlush();
+  const std::vector<COLORREF> pixels = korvane::win32::ScreenPixels(area);
+  if (pixels.empty()) return false;
   const DWORD row = static_cast<DWORD>((width * 3 + 3) & ~3);
-  const DWORD image_size = row * static_cast<DWORD>(height);
+  std::vector<char> image(static_cast<size_t>(row) * static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    char* out = image.data() + static_cast<size_t>(height - 1 - y) * row;
+    for (int x = 0; x < width; ++x) {
+      const COLORREF pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+      *out++ = static_cast<char>(GetBValue(pixel));
+      *out++ = static_cast<char>(GetGValue(pixel));
+      *out++ = static_cast<char>(GetRValue(pixel));
+    }
+  }
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(header);
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(image.size());
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-  file.bfSize = file.bfOffBits + image_size;
-  info.bmiHeader.biSizeImage = image_size;
+  file.bfOffBits = sizeof(file) + sizeof(header);
+  file.bfSize = file.bfOffBits + header.biSizeImage;
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
-  out.write(static_cast<const char*>(bits), image_size);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+  out.write(image.data(), static_cast<std::streamsize>(image.size()));
   return static_cast<bool>(out);
 }
 
@@ -86,7 +82,7 @@ int main(int argc, char** argv) {
   SetForegroundWindow(form.Handle());
   // The virtual display's pointer rests in its centre, over the window: no
   // tooltip in the picture.
-  EnumThreadWindows(GetCurrentThreadId(), &SilenceTooltip, 0);
+  EnumThreadWindows(GetCurrentThreadId(), &korvane::win32::SilenceTooltip, 0);
   PumpMessages(1500);
   RECT area{};
   GetWindowRect(form.Handle(), &area);

@@ -29,6 +29,7 @@ struct FakeIdentitySource : IdentitySource {
   BootMode boot_mode = BootMode::kNormal;
   bool is_remote_session = false;
   FirmwareSummary firmware;
+  OsIdentity os_names;
 
   static OsVersion LinuxVersion() {
     OsVersion v;
@@ -58,6 +59,7 @@ struct FakeIdentitySource : IdentitySource {
   BootMode CurrentBootMode() const override { return boot_mode; }
   bool IsRemoteSession() const override { return is_remote_session; }
   FirmwareSummary Firmware() const override { return firmware; }
+  OsIdentity OsNames() const override { return os_names; }
 };
 
 }  // namespace korvane::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct FakeNetworkSource : NetworkSource {
   bool online = false;
   std::vector<Ipv4> dns_servers;
   std::optional<MacAddress> machine_hardware_address;
+  // nullopt: the interface list cannot be asked for.
+  std::optional<std::vector<NetworkInterface>> interface_records = std::vector<NetworkInterface>{};
+  std::vector<std::string> dns_server_addresses;
 
   std::optional<std::vector<Ipv4InterfaceAddress>> Ipv4Interfaces() const override { return interfaces; }
   std::optional<MacAddress> HardwareAddressOf(Ipv4 address) const override {
@@ -27,6 +31,8 @@ struct FakeNetworkSource : NetworkSource {
   bool Online() const override { return online; }
   std::vector<Ipv4> DnsServers() const override { return dns_servers; }
   std::optional<MacAddress> MachineHardwareAddress() const override { return machine_hardware_address; }
+  std::optional<std::vector<NetworkInterface>> Interfaces() const override { return interface_records; }
+  std::vector<std::string> DnsServerAddresses() const override { return dns_server_addresses; }
 };
 
 }  // namespace korvane::testing

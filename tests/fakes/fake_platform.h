@@ -18,6 +18,7 @@
 #include "fakes/fake_window_list.h"
 #include "fakes/fake_fonts.h"
 #include "fakes/fake_smbios_table.h"
+#include "fakes/fake_virtualization.h"
 #include "platform/platform.h"
 
 namespace korvane::testing {
@@ -40,6 +41,7 @@ struct FakePlatform {
   FakeWindowListSource* windows;
   FakeFontSource* fonts;
   FakeSmbiosTableSource* smbios;
+  FakeVirtualizationSource* virtualization;
   FakeStorageDeviceSource* storage_devices;
   FakeGraphicsSource* graphics;
   FakeMonitorSource* monitors;

@@ -8,10 +8,14 @@
 namespace korvane::testing {
 
 // Hands out whatever table the test put in `table` (empty by default, as on a
-// machine without SMBIOS).
+// machine without SMBIOS) and counts how often it was asked.
 struct FakeSmbiosTableSource : SmbiosTableSource {
   SmbiosTable table;
-  SmbiosTable ReadTable() const override { return table; }
+  mutable int reads = 0;
+  SmbiosTable ReadTable() const override {
+    ++reads;
+    return table;
+  }
 
   // Takes the table from an SMBIOS dump file (the fixtures are such files).
   void LoadDump(const std::string& path) { table = SmbiosTable(ReadSmbiosDumpFile(path)); }

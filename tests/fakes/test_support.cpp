@@ -54,13 +54,9 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 
 ScopedReportEnvironment::ScopedReportEnvironment(const std::string& code_set) : saved_code_set_(CodeSet::Name()) {
   CodeSet::Use(code_set);
-  RegionalSettings::Use(RegionalSettings{});
 }
 
-ScopedReportEnvironment::~ScopedReportEnvironment() {
-  CodeSet::Use(saved_code_set_);
-  RegionalSettings::Use(RegionalSettings{});
-}
+ScopedReportEnvironment::~ScopedReportEnvironment() { CodeSet::Use(saved_code_set_); }
 
 ScopedUtcZone::ScopedUtcZone() {
   const char* tz = std::getenv("TZ");

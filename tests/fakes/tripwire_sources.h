@@ -48,6 +48,7 @@ struct TripwireIdentity : IdentitySource, TripwireBase {
   KORVANE_TRIPWIRE(BootMode, CurrentBootMode())
   KORVANE_TRIPWIRE(bool, IsRemoteSession())
   KORVANE_TRIPWIRE(FirmwareSummary, Firmware())
+  KORVANE_TRIPWIRE(OsIdentity, OsNames())
 };
 
 struct TripwireCpu : CpuSource, TripwireBase {
@@ -69,6 +70,8 @@ struct TripwireNetwork : NetworkSource, TripwireBase {
   KORVANE_TRIPWIRE(bool, Online())
   KORVANE_TRIPWIRE(std::vector<Ipv4>, DnsServers())
   KORVANE_TRIPWIRE(std::optional<MacAddress>, MachineHardwareAddress())
+  KORVANE_TRIPWIRE(std::optional<std::vector<NetworkInterface>>, Interfaces())
+  KORVANE_TRIPWIRE(std::vector<std::string>, DnsServerAddresses())
 };
 
 struct TripwireDrives : DriveSource, TripwireBase {
@@ -90,6 +93,8 @@ struct TripwireDesktop : DesktopSource, TripwireBase {
 struct TripwireLocale : LocaleSource, TripwireBase {
   TripwireLocale() : TripwireBase("locale") {}
   KORVANE_TRIPWIRE(LocaleInfo, Locale())
+  // Read when the platform is made; every report formats its dates with them.
+  RegionalSettings Regional() const override { return {}; }
 };
 
 struct TripwireFolders : FolderSource, TripwireBase {
@@ -133,6 +138,11 @@ struct TripwireFonts : FontSource, TripwireBase {
 struct TripwireSmbios : SmbiosTableSource, TripwireBase {
   TripwireSmbios() : TripwireBase("smbios") {}
   KORVANE_TRIPWIRE(SmbiosTable, ReadTable())
+};
+
+struct TripwireVirtualization : VirtualizationSource, TripwireBase {
+  TripwireVirtualization() : TripwireBase("virtualization") {}
+  KORVANE_TRIPWIRE(VirtualizationEvidence, Evidence())
 };
 
 #undef KORVANE_TRIPWIRE

@@ -6,6 +6,7 @@
 #include "report/hardware/hardware_sections.h"
 #include "report/report_context.h"
 #include "report/output/report_file.h"
+#include "report/render/text_sink.h"
 
 namespace korvane::testing {
 namespace {
@@ -134,11 +135,13 @@ uint64_t PortSlotDeviceDecoders(const TSmbiosReader& reader) {
   }
   for (const TSystemSlotInformation& slot : reader.SystemSlotInfo()) {
     sum += Sum(slot.SlotDesignationStr()) + Sum(slot.GetSlotType()) + Sum(slot.GetSlotDataBusWidth()) +
-           Sum(slot.GetCurrentUsage()) + Sum(slot.GetSlotLength()) + slot.SlotID() + slot.SlotCharacteristics1() +
-           slot.SlotCharacteristics2() + slot.SegmentGroupNumber() + slot.BusNumber();
+           Sum(slot.GetCurrentUsage()) + Sum(slot.GetSlotLength()) + slot.SlotID().value_or(0) +
+           slot.SlotCharacteristics1().value_or(0) + slot.SlotCharacteristics2().value_or(0) +
+           slot.SegmentGroupNumber().value_or(0) + slot.BusNumber().value_or(0);
   }
   for (const TOnBoardSystemInformation& device : reader.OnBoardSystemInfo()) {
-    sum += device.DeviceType() + device.Enabled() + Sum(device.GetTypeDescription()) + Sum(device.GetDescription());
+    sum += device.DeviceType().value_or(0) + device.Enabled().value_or(0) + Sum(device.GetTypeDescription()) +
+           Sum(device.GetDescription());
   }
   return sum;
 }
@@ -154,18 +157,21 @@ uint64_t MemoryDecoders(const TSmbiosReader& reader) {
   }
   for (const TPhysicalMemoryArrayInformation& array : reader.PhysicalMemoryArrayInfo()) {
     sum += Sum(array.GetLocationStr()) + Sum(array.GetUseStr()) + Sum(array.GetErrorCorrectionStr()) +
-           array.MaximumCapacity() + array.NumberOfMemoryDevices() + array.ExtendedMaximumCapacity();
+           array.MaximumCapacity().value_or(0) + array.NumberOfMemoryDevices().value_or(0) +
+           array.ExtendedMaximumCapacity().value_or(0);
   }
   for (const TMemoryDeviceInformation& device : reader.MemoryDeviceInfo()) {
-    sum += device.GetSize() + Sum(device.GetFormFactor()) + Sum(device.GetMemoryTypeStr()) +
+    sum += device.GetSize().value_or(0) + Sum(device.GetFormFactor()) + Sum(device.GetMemoryTypeStr()) +
            Sum(device.GetDeviceLocatorStr()) + Sum(device.GetBankLocatorStr()) + Sum(device.ManufacturerStr()) +
            Sum(device.SerialNumberStr()) + Sum(device.AssetTagStr()) + Sum(device.PartNumberStr()) +
-           device.TotalWidth() + device.DataWidth() + device.Speed() + device.GetSpeed() + device.ExtendedSize();
-    if (device.PhysicalMemoryArray != nullptr) sum += device.PhysicalMemoryArray->NumberOfMemoryDevices();
+           device.TotalWidth().value_or(0) + device.DataWidth().value_or(0) + device.Speed().value_or(0) +
+           device.GetSpeed().value_or(0) + device.ExtendedSize();
+    if (device.PhysicalMemoryArray != nullptr) sum += device.PhysicalMemoryArray->NumberOfMemoryDevices().value_or(0);
   }
   for (const TMemoryDeviceMappedAddressInformation& mapped : reader.MemoryDeviceMappedAddressInformation()) {
-    sum += mapped.StartingAddress() + mapped.EndingAddress() + mapped.MemoryDeviceHandle() +
-           mapped.ExtendedStartingAddress() + mapped.ExtendedEndingAddress() + mapped.PartitionRowPosition();
+    sum += mapped.StartingAddress().value_or(0) + mapped.EndingAddress().value_or(0) +
+           mapped.MemoryDeviceHandle().value_or(0) + mapped.ExtendedStartingAddress().value_or(0) +
+           mapped.ExtendedEndingAddress().value_or(0) + mapped.PartitionRowPosition().value_or(0);
   }
   return sum;
 }
@@ -202,7 +208,10 @@ void RunAllSectionWriters(const SmbiosTable& table) {
   SilentNotifier notifier;
   ReportFile out;
   out.Open("/dev/null");
-  ReportContext ctx{out, platform, notifier};
+  const TSmbiosReader smbios(*platform.smbios);
+  const RegionalSettings regional;
+  TextSink sink(out, regional);
+  ReportContext ctx{platform, notifier, sink, smbios, regional};
   for (auto writer : kWriters) writer(ctx);
   out.Close();
 }

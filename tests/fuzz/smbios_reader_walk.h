@@ -16,23 +16,24 @@ inline uint64_t SumText(std::string_view text) {
   return sum;
 }
 
-// Every byte of the formatted area and a little past it, and the strings
-// up to the first empty one.
+// Every field of the formatted area and a little past it (absent there),
+// and the strings up to the first empty one.
 inline uint64_t WalkRecord(const TSmbiosRecord& record) {
   uint64_t sum = record.Type() + record.Handle() + record.FormattedLength();
   const size_t past = static_cast<size_t>(record.FormattedLength()) + 8;
-  for (size_t offset = 0; offset < past; ++offset) sum += record.Byte(offset);
+  for (size_t offset = 0; offset < past; ++offset) sum += record.FieldByte(offset).value_or(0);
   // The wider reads where they cross the end of the formatted area (and, for
   // the last structure, the end of the buffer).
   for (size_t offset = past - 8; offset < past; ++offset) {
-    sum += record.Word(offset) + record.DWord(offset) + record.QWord(offset) + record.InFormattedArea(offset, 4);
+    sum += record.FieldWord(offset).value_or(0) + record.FieldDWord(offset).value_or(0) +
+           record.FieldQWord(offset).value_or(0) + record.InFormattedArea(offset, 4);
   }
   for (int number = 1; number <= 256; ++number) {
     const std::string_view text = record.String(number);
     if (text.empty()) break;
     sum += SumText(text);
   }
-  return sum + SumText(record.StringField(4));
+  return sum + SumText(record.FieldString(4));
 }
 
 template <typename Records>

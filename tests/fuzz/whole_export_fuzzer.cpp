@@ -37,7 +37,6 @@ bool IsCleanReport(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool initialised = [] {
     korvane::CodeSet::Use("UTF-8");
-    korvane::RegionalSettings::Use(korvane::RegionalSettings{});
     return true;
   }();
   (void)initialised;

@@ -52,6 +52,10 @@ done
 # The link keeps its target as ANSI and UTF-16 text.
 tr -d '\0' <"$menu/Korvane.lnk" | grep -qaF 'Program Files\Korvane\korvane.exe' ||
   fail "the Start-menu entry does not start C:\Program Files\Korvane\korvane.exe"
+# ... in the user's Documents folder, not in Program Files, where a first
+# report would be denied.
+tr -d '\0' <"$menu/Korvane.lnk" | grep -qaF '%USERPROFILE%\Documents' ||
+  fail "the Start-menu entry does not start in the user's Documents folder"
 [[ $(reg_value DisplayName) == Korvane ]] || fail "uninstall entry: wrong name"
 [[ $(reg_value DisplayVersion) == "$version" ]] || fail "uninstall entry: version is not $version"
 [[ $(reg_value Publisher) == BrinlowSoft ]] || fail "uninstall entry: wrong publisher"

@@ -18,12 +18,9 @@ namespace {
 TEST(FullReportGoldenTest, FakeMachineReportMatchesTheReviewedFile) {
   testing::ScopedUtcZone utc;
   testing::ScopedReportEnvironment env("ISO-8859-1");
-  RegionalSettings rs;
-  rs.short_date_format = "%d/%m/%Y";
-  rs.long_time_format = "%H:%M:%S";
-  RegionalSettings::Use(rs);
-
   testing::FakePlatform fake;
+  fake.locale->regional.short_date_format = "%d/%m/%Y";
+  fake.locale->regional.long_time_format = "%H:%M:%S";
   fake.identity->computer_name = "PC-07";
   fake.identity->current_user = "\u0416enya";            // not in Latin-1: "?"
   fake.identity->firmware.bios_vendor = "Caf\xE9 BIOS";  // firmware byte E9h as it stands

@@ -65,10 +65,8 @@ const char* const kTitles[36] = {"Computer ID",
 class ReportFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegionalSettings rs;
-    rs.short_date_format = "%Y-%m-%d";
-    rs.long_time_format = "%H:%M:%S";
-    RegionalSettings::Use(rs);
+    fake_.locale->regional.short_date_format = "%Y-%m-%d";
+    fake_.locale->regional.long_time_format = "%H:%M:%S";
   }
 
   std::string Export(std::time_t moment) {

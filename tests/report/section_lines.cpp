@@ -1,9 +1,20 @@
 #include "report/section_lines.h"
 
 #include "fakes/test_support.h"
+#include "report/hardware/smbios_section_support.h"
 #include "report/output/report_file.h"
+#include "report/render/text_sink.h"
 
 namespace korvane::testing {
+
+void WriteSection(ReportFile& file, const SectionBody& writer, const Platform& platform, ReportNotifier& notifier) {
+  const TSmbiosReader smbios =
+      platform.smbios != nullptr ? ReadReportSmbios(platform, notifier) : TSmbiosReader(TRawSMBIOSData{});
+  const RegionalSettings regional = platform.locale != nullptr ? platform.locale->Regional() : RegionalSettings{};
+  TextSink sink(file, regional);
+  ReportContext ctx{platform, notifier, sink, smbios, regional};
+  writer(ctx);
+}
 
 std::string SectionText(const SectionBody& writer, const Platform& platform, ReportNotifier& notifier) {
   TempDir dir;
@@ -11,8 +22,7 @@ std::string SectionText(const SectionBody& writer, const Platform& platform, Rep
   {
     ReportFile file;
     file.Open(path);
-    ReportContext ctx{file, platform, notifier};
-    writer(ctx);
+    WriteSection(file, writer, platform, notifier);
     file.Close();
   }
   return ReadFile(path);

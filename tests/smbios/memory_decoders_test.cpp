@@ -133,12 +133,14 @@ TEST(MemoryModuleDecodersTest, SocketDesignation) {
   EXPECT_EQ(TMemoryModuleInformation(bytes).GetSocketDesignationDescr(), "DIMM0");
 }
 
-TEST(MemoryDecodersTest, ExtendedFieldsCutByTheEndOfTheBufferKeepTheirOwnBytes) {
-  // A memory device structure cut inside its Extended Size: the bytes present
-  // are used, the rest read as 0.
+TEST(MemoryDecodersTest, ExtendedFieldsCutByTheEndOfTheBufferAreAbsent) {
+  // A memory device structure cut inside its Extended Size: the field is not
+  // all there, so it is absent and reads 0, as in a structure too short for
+  // it; the Size word before it is read.
   std::vector<uint8_t> bytes = StandaloneStructure(17, StructureBytes(0x22).Word(0x0C, 0x7FFF).DWord(0x1C, 0x00012345));
   bytes.resize(0x1E);
-  EXPECT_EQ(TMemoryDeviceInformation(bytes).GetSize(), 0x2345u);
+  EXPECT_EQ(TMemoryDeviceInformation(bytes).Size(), 0x7FFF);
+  EXPECT_EQ(TMemoryDeviceInformation(bytes).GetSize(), 0u);
 }
 
 }  // namespace

@@ -123,22 +123,22 @@ TEST(OnBoardDeviceDecodersTest, EnabledBitAndTypeCode) {
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes = StandaloneStructure(10, {c.byte, 1}, {"Onboard LAN"});
     const TOnBoardSystemInformation device(bytes);
-    EXPECT_EQ(device.Enabled(), c.enabled) << int{c.byte};
+    EXPECT_EQ(device.Enabled(), std::optional<bool>(c.enabled)) << int{c.byte};
     EXPECT_EQ(device.GetTypeDescription(), c.text) << int{c.byte};
-    EXPECT_EQ(device.DeviceType(), c.byte);
+    EXPECT_EQ(device.DeviceType(), std::optional<uint8_t>(c.byte));
     EXPECT_EQ(device.GetDescription(), "Onboard LAN");
   }
 }
 
-TEST(PortSlotDeviceDecodersTest, FieldsCutByTheEndOfTheBufferReadAsZero) {
-  // A slot structure cut right after its Slot ID low byte: what lies past the
-  // buffer reads as 0, and the texts come from code 0.
+TEST(PortSlotDeviceDecodersTest, FieldsCutByTheEndOfTheBufferAreAbsent) {
+  // A slot structure cut right after its Slot ID low byte: the fields inside
+  // the buffer are read, the Slot ID and everything after it are absent.
   const std::vector<uint8_t> bytes{9, 0x11, 0x20, 0x00, 0x00, 0xA5, 0x0D, 0x04, 0x04, 0x34};
   const TSystemSlotInformation slot(bytes);
   EXPECT_EQ(slot.GetSlotType(), "PCI Express");
-  EXPECT_EQ(slot.SlotID(), 0x0034);
-  EXPECT_EQ(slot.SlotCharacteristics1(), 0);
-  EXPECT_EQ(slot.BusNumber(), 0);
+  EXPECT_EQ(slot.SlotID(), std::nullopt);
+  EXPECT_EQ(slot.SlotCharacteristics1(), std::nullopt);
+  EXPECT_EQ(slot.BusNumber(), std::nullopt);
   EXPECT_EQ(slot.SlotDesignationStr(), "");
 }
 

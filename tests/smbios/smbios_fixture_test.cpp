@@ -146,7 +146,7 @@ TEST_P(SmbiosFixtureTest, IndexAndBiosVendorMatchDmidecode) {
     }
   }
   EXPECT_EQ(i, row.n_structures);
-  EXPECT_EQ(reader.BiosInfo().StringField(0x04), vendor);
+  EXPECT_EQ(reader.BiosInfo().FieldString(0x04), vendor);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTables, SmbiosFixtureTest, ::testing::ValuesIn(ReadTablesTsv()),

@@ -8,22 +8,23 @@
 namespace korvane {
 namespace {
 
-TEST(SmbiosRecordTest, ReadsInsideTheBufferAndFillsZeroPastItsEnd) {
+TEST(SmbiosRecordTest, ReadsFieldsOnlyInsideTheFormattedArea) {
   // Formatted length 6, then the string-set; the buffer ends after 10 bytes.
   const uint8_t table[] = {0x11, 6, 0x34, 0x12, 0xAA, 0xBB, 'x', 0, 0, 0xCC};
   const TSmbiosRecord record(TSmbiosStructureRef(table, sizeof table));
   EXPECT_EQ(record.Type(), 0x11);
+  EXPECT_EQ(record.FormattedLength(), 6);
   EXPECT_EQ(record.Handle(), 0x1234);
-  EXPECT_EQ(record.Word(4), 0xBBAA);
-  EXPECT_EQ(record.DWord(2), 0xBBAA1234u);
-  // Past the formatted area, inside the buffer: the buffer's bytes.
-  EXPECT_EQ(record.Byte(6), 'x');
-  EXPECT_EQ(record.Byte(9), 0xCC);
-  // Cut by the end of the buffer: the bytes inside, zeros for the rest.
-  EXPECT_EQ(record.Word(9), 0x00CC);
-  EXPECT_EQ(record.QWord(6), 0x00000000CC000078ull);
-  EXPECT_EQ(record.Byte(10), 0);
-  EXPECT_EQ(record.QWord(SIZE_MAX - 2), 0u);
+  EXPECT_EQ(record.FieldWord(4), 0xBBAA);
+  EXPECT_EQ(record.FieldDWord(2), 0xBBAA1234u);
+  EXPECT_EQ(record.FieldByte(5), 0xBB);
+  // Past the formatted area, inside the buffer: the string-set is no field.
+  EXPECT_EQ(record.FieldByte(6), std::nullopt);
+  EXPECT_EQ(record.FieldWord(5), std::nullopt);
+  EXPECT_EQ(record.FieldByte(9), std::nullopt);
+  EXPECT_EQ(record.FieldQWord(2), std::nullopt);
+  EXPECT_EQ(record.FieldString(6), "");
+  EXPECT_EQ(record.FieldQWord(SIZE_MAX - 2), std::nullopt);
   EXPECT_TRUE(record.InFormattedArea(4, 2));
   EXPECT_FALSE(record.InFormattedArea(5, 2));
   EXPECT_FALSE(record.InFormattedArea(SIZE_MAX, 2));
@@ -34,6 +35,9 @@ TEST(SmbiosRecordTest, FormattedLengthPastTheBufferIsNotInTheFormattedArea) {
   const TSmbiosRecord record(TSmbiosStructureRef(table, sizeof table));
   EXPECT_TRUE(record.InFormattedArea(4));
   EXPECT_FALSE(record.InFormattedArea(5));
+  // Inside the Length but cut by the end of the buffer: absent too.
+  EXPECT_EQ(record.FieldByte(4), 0x55);
+  EXPECT_EQ(record.FieldWord(4), std::nullopt);
   EXPECT_EQ(record.String(1), "");  // the string-set would start past the buffer
 }
 

@@ -84,8 +84,8 @@ TEST(SmbiosWalkTest, NextIndexVisitsEachStructureOfATypeInTableOrder) {
   EXPECT_EQ(reader.BaseBoardInfo()[0].Handle(), 1);
   EXPECT_EQ(reader.BaseBoardInfo()[1].Handle(), 3);
   EXPECT_FALSE(reader.BiosInfo().Present());
-  EXPECT_EQ(reader.BiosInfo().Byte(0), 0);
-  EXPECT_EQ(reader.BiosInfo().StringField(4), "");
+  EXPECT_EQ(reader.BiosInfo().Type(), 0);
+  EXPECT_EQ(reader.BiosInfo().FieldString(4), "");
   EXPECT_TRUE(reader.SysInfo().Present());
 }
 
@@ -101,7 +101,7 @@ TEST(SmbiosWalkTest, StringsCountInsideOneStringSet) {
     EXPECT_EQ(GetStructureString(system.RAWSystemInformation(), c.number), c.text) << c.number;
     EXPECT_EQ(reader.GetSMBiosString(6, c.number), c.text) << c.number;
   }
-  EXPECT_EQ(system.StringField(5), "Three");
+  EXPECT_EQ(system.FieldString(5), "Three");
   EXPECT_EQ(reader.GetSMBiosString(-3, 1), "");
   EXPECT_EQ(reader.GetSMBiosString(100000, 1), "");
 }

@@ -84,11 +84,11 @@ TForm1::TForm1(const Platform& platform, Form1Services services)
     own_boxes_ = std::make_unique<WindowMessageBoxes>(this);
     services.boxes = own_boxes_.get();
   }
-  launcher_ = std::make_unique<XdgOpenLauncher>(*services.runner);
-  mailer_ = std::make_unique<XdgEmailMailer>(*services.runner);
+  rzlnchr1_ = std::make_unique<XdgOpenLauncher>(*services.runner);
+  jvml1_ = std::make_unique<XdgEmailMailer>(*services.runner);
   controller_ = std::make_unique<MainFormController>(
-      MainFormParts{*this, *services.options, *services.save_dialog, *services.boxes, *launcher_, *mailer_, *this,
-                    platform, RegionalSettings::Current().decimal_separator, std::move(services.export_report)});
+      MainFormParts{*this, *services.options, *services.save_dialog, *services.boxes, *rzlnchr1_, *jvml1_, *this,
+                    platform, platform.locale->Regional().decimal_separator, std::move(services.export_report)});
 
   for (size_t i = 0; i < option_boxes_.size(); ++i) {
     // clicked, not toggled: setting a state from code is not a click here.

@@ -68,8 +68,9 @@ class TForm1 : public QWidget, private MainFormView, private HtmlCopyTimer {
   std::unique_ptr<OptionStore> own_options_;
   std::unique_ptr<SaveDialog> own_save_dialog_;
   std::unique_ptr<MessageBoxes> own_boxes_;
-  std::unique_ptr<Launcher> launcher_;
-  std::unique_ptr<Mailer> mailer_;
+  // The design's launcher and mailer components.
+  std::unique_ptr<Launcher> rzlnchr1_;
+  std::unique_ptr<Mailer> jvml1_;
   std::unique_ptr<MainFormController> controller_;
 };
 

@@ -41,6 +41,13 @@ HFONT MakeFont(int dpi, bool bold) {
                      DEFAULT_PITCH | FF_DONTCARE, Utf8ToWide(kForm1FontFace).c_str());
 }
 
+bool SystemHighContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof(contrast);
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) != 0 &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 int ScreenDpi() {
   const HDC screen = GetDC(nullptr);
   const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
@@ -50,7 +57,8 @@ int ScreenDpi() {
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance, const Platform& platform) : dpi_(ScreenDpi()) {
+TForm1::TForm1(HINSTANCE instance, const Platform& platform, std::function<bool()> high_contrast)
+    : dpi_(ScreenDpi()), high_contrast_(high_contrast ? std::move(high_contrast) : SystemHighContrast) {
   static const ATOM window_class = RegisterForm1Class(instance, &TForm1::WindowProc);
   if (window_class == 0) {
     throw std::runtime_error("Cannot register the window class: " + SystemErrorText(GetLastError()));
@@ -69,8 +77,7 @@ TForm1::TForm1(HINSTANCE instance, const Platform& platform) : dpi_(ScreenDpi())
                             width, height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) throw std::runtime_error("Cannot create the window: " + SystemErrorText(GetLastError()));
 
-  font_ = MakeFont(dpi_, false);
-  bold_font_ = MakeFont(dpi_, true);
+  MakeFonts();
   white_ = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   CreateControls(instance);
 
@@ -81,7 +88,7 @@ TForm1::TForm1(HINSTANCE instance, const Platform& platform) : dpi_(ScreenDpi())
   jvml1_ = std::make_unique<SimpleMapiMailer>(window_);
   controller_ = std::make_unique<MainFormController>(MainFormParts{*this, *options_, *dlgSave1_, *boxes_, *rzlnchr1_,
                                                                    *jvml1_, *this, platform,
-                                                                   RegionalSettings::Current().decimal_separator});
+                                                                   platform.locale->Regional().decimal_separator});
   controller_->FormCreate();
 }
 
@@ -94,6 +101,44 @@ TForm1::~TForm1() {
   DeleteObject(bold_font_);
 }
 
+void TForm1::MakeFonts() {
+  const HFONT old_font = font_;
+  const HFONT old_bold = bold_font_;
+  font_ = MakeFont(dpi_, false);
+  bold_font_ = MakeFont(dpi_, true);
+  for (const auto& [control, layout] : placed_) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(control == btn1_ ? bold_font_ : font_), TRUE);
+  }
+  if (old_font != nullptr) DeleteObject(old_font);
+  if (old_bold != nullptr) DeleteObject(old_bold);
+}
+
+void TForm1::ChangeDpi(int dpi, const RECT* suggested) {
+  dpi_ = dpi > 0 ? dpi : 96;
+  MakeFonts();
+  for (const auto& [control, layout] : placed_) {
+    SetWindowPos(control, nullptr, Scale(layout->left), Scale(layout->top), Scale(layout->width), Scale(layout->height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SendMessageW(hints_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+  // Windows suggests the frame that keeps the window where it was; the
+  // client area keeps its size in scaled pixels.
+  RECT frame{0, 0, Scale(kForm1ClientWidth), Scale(kForm1ClientHeight)};
+  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+  const int left = suggested != nullptr ? suggested->left : 0;
+  const int top = suggested != nullptr ? suggested->top : 0;
+  SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+int TForm1::FocusedButtonId() const {
+  const HWND focus = GetFocus();
+  if (focus == nullptr || GetParent(focus) != window_) return 0;
+  const int id = GetDlgCtrlID(focus);
+  return id == kBtn1Id || id == kBtn2Id || id == kBtn3Id ? id : 0;
+}
+
 HWND TForm1::CreateControl(HINSTANCE instance, const wchar_t* window_class, DWORD style, int id,
                            const ControlLayout& layout) {
   const HWND control =
@@ -103,6 +148,7 @@ HWND TForm1::CreateControl(HINSTANCE instance, const wchar_t* window_class, DWOR
   if (control == nullptr) throw std::runtime_error("Cannot create the control " + std::string(layout.name));
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   if (*layout.hint != '\0') AddHint(control, Utf8ToWide(layout.hint));
+  placed_.emplace_back(control, &layout);
   return control;
 }
 
@@ -161,19 +207,41 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam, LP
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
+      // Enter in a dialog-like window asks for IDOK: it presses the focused
+      // button, as the space bar does.
+      if (LOWORD(wparam) == IDOK && lparam == 0) {
+        if (const int button = FocusedButtonId(); button != 0) OnCommand(button, BN_CLICKED);
+        return 0;
+      }
       OnCommand(LOWORD(wparam), HIWORD(wparam));
       return 0;
     case WM_DRAWITEM:
-      DrawGradientButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+      DrawGradientButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam), high_contrast_());
       return TRUE;
+    case WM_ERASEBKGND: {
+      RECT area{};
+      GetClientRect(window_, &area);
+      FillRect(reinterpret_cast<HDC>(wparam), &area, high_contrast_() ? GetSysColorBrush(COLOR_WINDOW) : white_);
+      return TRUE;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-      // The check boxes on the white window.
+      // The check boxes on the white window; in a high-contrast theme on the
+      // theme's window colour, in its text colour.
       const auto dc = reinterpret_cast<HDC>(wparam);
-      SetBkColor(dc, RGB(0xFF, 0xFF, 0xFF));
+      const bool system_colours = high_contrast_();
+      SetBkColor(dc, system_colours ? GetSysColor(COLOR_WINDOW) : RGB(0xFF, 0xFF, 0xFF));
       SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      return reinterpret_cast<LRESULT>(white_);
+      return reinterpret_cast<LRESULT>(system_colours ? GetSysColorBrush(COLOR_WINDOW) : white_);
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // A theme switched on or off while the window is open.
+      InvalidateRect(window_, nullptr, TRUE);
+      return DefWindowProcW(window_, message, wparam, lparam);
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_TIMER:
       if (wparam == kTmr1Id) controller_->tmr1Timer();
       return 0;

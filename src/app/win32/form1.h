@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1_layout.h"
@@ -18,8 +20,10 @@ namespace korvane::win32 {
 class TForm1 : private MainFormView, private HtmlCopyTimer {
  public:
   // Creates the window and its controls, centred on the desktop, and runs
-  // FormCreate; the window is shown by Show.
-  TForm1(HINSTANCE instance, const Platform& platform);
+  // FormCreate; the window is shown by Show. `high_contrast` tells whether a
+  // high-contrast theme is on (SPI_GETHIGHCONTRAST when empty); the window
+  // then takes the system's colours instead of its own.
+  TForm1(HINSTANCE instance, const Platform& platform, std::function<bool()> high_contrast = {});
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -43,6 +47,11 @@ class TForm1 : private MainFormView, private HtmlCopyTimer {
   void Disable() override;
 
   void CreateControls(HINSTANCE instance);
+  // New fonts, places and sizes for another monitor's pixels per inch.
+  void ChangeDpi(int dpi, const RECT* suggested);
+  void MakeFonts();
+  // The focused control when it is one of the owner-drawn buttons, else 0.
+  int FocusedButtonId() const;
   HWND CreateControl(HINSTANCE instance, const wchar_t* window_class, DWORD style, int id, const ControlLayout& layout);
   void AddHint(HWND control, const std::wstring& hint);
   int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
@@ -57,6 +66,9 @@ class TForm1 : private MainFormView, private HtmlCopyTimer {
   HFONT font_ = nullptr;
   HFONT bold_font_ = nullptr;
   HBRUSH white_ = nullptr;
+  std::function<bool()> high_contrast_;
+  // Every control with its place at 96 dpi, for a change of DPI.
+  std::vector<std::pair<HWND, const ControlLayout*>> placed_;
   bool tmr1_enabled_ = false;
   std::wstring remarks_;
 

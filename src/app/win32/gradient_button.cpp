@@ -23,17 +23,23 @@ COLORREF Mix(double at, bool pressed) {
 
 }  // namespace
 
-void DrawGradientButton(const DRAWITEMSTRUCT& item) {
+void DrawGradientButton(const DRAWITEMSTRUCT& item, bool high_contrast) {
   const HDC dc = item.hDC;
   const RECT area = item.rcItem;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   const int width = std::max(1L, area.right - area.left);
-  // One column at a time: angle 0 runs from left to right.
-  for (LONG x = area.left; x < area.right; ++x) {
-    const HBRUSH brush = CreateSolidBrush(Mix(static_cast<double>(x - area.left) / width, pressed));
-    const RECT column{x, area.top, x + 1, area.bottom};
-    FillRect(dc, &column, brush);
-    DeleteObject(brush);
+  if (high_contrast) {
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    RECT edge = area;
+    DrawEdge(dc, &edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  } else {
+    // One column at a time: angle 0 runs from left to right.
+    for (LONG x = area.left; x < area.right; ++x) {
+      const HBRUSH brush = CreateSolidBrush(Mix(static_cast<double>(x - area.left) / width, pressed));
+      const RECT column{x, area.top, x + 1, area.bottom};
+      FillRect(dc, &column, brush);
+      DeleteObject(brush);
+    }
   }
 
   const int length = GetWindowTextLengthW(item.hwndItem);
@@ -46,7 +52,12 @@ void DrawGradientButton(const DRAWITEMSTRUCT& item) {
   const auto font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
   const HGDIOBJ old_font = font != nullptr ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, (item.itemState & ODS_DISABLED) != 0 ? RGB(0xE0, 0xE0, 0xE0) : RGB(0xFF, 0xFF, 0xFF));
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  if (high_contrast) {
+    SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  } else {
+    SetTextColor(dc, disabled ? RGB(0xE0, 0xE0, 0xE0) : RGB(0xFF, 0xFF, 0xFF));
+  }
   DrawTextW(dc, caption.c_str(), length, &text_area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (old_font != nullptr) SelectObject(dc, old_font);
 

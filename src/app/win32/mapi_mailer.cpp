@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "text/code_page_windows.h"
 #include "text/wide_text.h"
 
 namespace korvane::win32 {
@@ -39,16 +40,9 @@ const std::map<ULONG, const char*> kMapiErrors = {
 // The text in the ANSI code page; a character the code page lacks would
 // reach the mail program as a different text (or path), so it is an error.
 std::string ToAnsi(const std::string& utf8) {
-  const std::wstring wide = Utf8ToWide(utf8);
-  if (wide.empty()) return {};
-  BOOL lossy = FALSE;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, &lossy);
-  std::string ansi(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), ansi.data(), size,
-                      nullptr, &lossy);
-  if (lossy) throw std::runtime_error("The mail program cannot take the text \"" + utf8 + "\"");
-  return ansi;
+  const CodePageText ansi = WideToCodePage(Utf8ToWide(utf8), CP_ACP);
+  if (ansi.lossy || ansi.failed) throw std::runtime_error("The mail program cannot take the text \"" + utf8 + "\"");
+  return ansi.bytes;
 }
 
 std::string FileNamePart(const std::string& path) {
@@ -70,10 +64,43 @@ class MapiLibrary {
     if (send == nullptr) throw std::runtime_error("The mail program offers no MAPISendMail");
     return send;
   }
+  // Null where the mail program has no wide-text call.
+  WideMapiSendMail SendMailWide() const {
+    return reinterpret_cast<WideMapiSendMail>(reinterpret_cast<void*>(GetProcAddress(module_, "MAPISendMailW")));
+  }
 
  private:
   HMODULE module_;
 };
+
+constexpr FLAGS kSendFlags = MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG;
+
+// One mail through the ANSI or the wide call: Message and File are that
+// call's structures, `convert` turns program text into its texts.
+template <typename Message, typename File, typename Send, typename Convert>
+ULONG SendThrough(Send send, HWND owner, const MailMessage& message, Convert convert) {
+  auto subject = convert(message.subject);
+  decltype(subject) body;
+  for (const std::string& line : message.body) body += convert(line + "\r\n");
+  std::vector<decltype(subject)> paths;
+  std::vector<decltype(subject)> names;
+  for (const std::string& path : message.attachments) {
+    paths.push_back(convert(path));
+    names.push_back(convert(FileNamePart(path)));
+  }
+  std::vector<File> files(paths.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    files[i].nPosition = static_cast<ULONG>(-1);  // not placed in the body
+    files[i].lpszPathName = paths[i].data();
+    files[i].lpszFileName = names[i].data();
+  }
+  Message mail{};
+  mail.lpszSubject = subject.data();
+  mail.lpszNoteText = body.data();
+  mail.nFileCount = static_cast<ULONG>(files.size());
+  mail.lpFiles = files.empty() ? nullptr : files.data();
+  return send(0, reinterpret_cast<ULONG_PTR>(owner), &mail, kSendFlags, 0);
+}
 
 }  // namespace
 
@@ -89,32 +116,23 @@ void SimpleMapiMailer::SendMail(const MailMessage& message) {
       throw std::runtime_error("The attachment \"" + path + "\" does not exist");
     }
   }
-  std::string subject = ToAnsi(message.subject);
-  std::string body;
-  for (const std::string& line : message.body) body += ToAnsi(line) + "\r\n";
-  std::vector<std::string> paths;
-  std::vector<std::string> names;
-  for (const std::string& path : message.attachments) {
-    paths.push_back(ToAnsi(path));
-    names.push_back(ToAnsi(FileNamePart(path)));
-  }
-  std::vector<MapiFileDesc> files(paths.size());
-  for (size_t i = 0; i < files.size(); ++i) {
-    files[i].nPosition = static_cast<ULONG>(-1);  // not placed in the body
-    files[i].lpszPathName = paths[i].data();
-    files[i].lpszFileName = names[i].data();
-  }
-  MapiMessage mail{};
-  mail.lpszSubject = subject.data();
-  mail.lpszNoteText = body.data();
-  mail.nFileCount = static_cast<ULONG>(files.size());
-  mail.lpFiles = files.empty() ? nullptr : files.data();
-
+  const auto wide = [this, &message](WideMapiSendMail send) {
+    return SendThrough<WideMapiMessage, WideMapiFile>(send, owner_, message, Utf8ToWide);
+  };
+  const auto ansi = [this, &message](LPMAPISENDMAIL send) {
+    return SendThrough<MapiMessage, MapiFileDesc>(send, owner_, message, ToAnsi);
+  };
   std::optional<MapiLibrary> library;
-  LPMAPISENDMAIL send = send_;
-  if (send == nullptr) send = library.emplace().SendMail();
-  const ULONG result =
-      send(0, reinterpret_cast<ULONG_PTR>(owner_), &mail, MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG, 0);
+  ULONG result = 0;
+  if (send_wide_ != nullptr) {
+    result = wide(send_wide_);
+  } else if (send_ != nullptr) {
+    result = ansi(send_);
+  } else if (const WideMapiSendMail send_wide = library.emplace().SendMailWide(); send_wide != nullptr) {
+    result = wide(send_wide);
+  } else {
+    result = ansi(library->SendMail());
+  }
   if (result != SUCCESS_SUCCESS && result != MAPI_USER_ABORT) throw std::runtime_error(MapiErrorText(result));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/linux/settings/folders_linux.h"
 #include "platform/linux/desktop/fonts_linux.h"
 #include "platform/linux/identity/identity_linux.h"
+#include "platform/linux/identity/virtualization_linux.h"
 #include "platform/linux/settings/locale_info_linux.h"
 #include "platform/linux/memory/memory_linux.h"
 #include "platform/linux/network/network_linux.h"
@@ -44,6 +45,7 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->windows = std::make_unique<LinuxWindowListSource>(display);
   platform->fonts = std::make_unique<LinuxFontSource>();
   platform->smbios = std::make_unique<LinuxSmbiosTableSource>();
+  platform->virtualization = std::make_unique<LinuxVirtualizationSource>();
   platform->storage_devices = std::make_unique<LinuxStorageDeviceSource>();
   platform->graphics = std::make_unique<LinuxGraphicsSource>();
   platform->monitors = std::make_unique<LinuxMonitorSource>();

@@ -9,6 +9,7 @@
 #include "platform/windows/settings/folders_windows.h"
 #include "platform/windows/desktop/fonts_windows.h"
 #include "platform/windows/identity/identity_windows.h"
+#include "platform/windows/identity/virtualization_windows.h"
 #include "platform/windows/settings/locale_info_windows.h"
 #include "platform/windows/memory/memory_windows.h"
 #include "platform/windows/network/network_windows.h"
@@ -16,6 +17,7 @@
 #include "platform/windows/printers/printers_windows.h"
 #include "platform/windows/firmware/smbios_table_windows.h"
 #include "platform/windows/software/software_windows.h"
+#include "platform/windows/support/source_remarks_windows.h"
 #include "platform/windows/desktop/window_list_windows.h"
 #include "platform/windows/storage/storage_devices_windows.h"
 #include "platform/windows/display/graphics_windows.h"
@@ -50,6 +52,8 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->usb_devices = std::make_unique<WindowsUsbDeviceSource>();
   platform->sensors = std::make_unique<WindowsSensorSource>();
   platform->batteries = std::make_unique<WindowsBatterySource>();
+  platform->remarks = WindowsSourceRemarks();
+  platform->virtualization = std::make_unique<WindowsVirtualizationSource>();
   return platform;
 }
 

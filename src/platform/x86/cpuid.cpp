@@ -22,6 +22,15 @@ constexpr int kAmdMmxExtBit = 22;
 constexpr int kLongModeBit = 29;
 constexpr int kEx3DNowBit = 30;
 constexpr int k3DNowBit = 31;
+// Leaf 1 ECX: set by every hypervisor for its guests, never by a processor.
+constexpr int kHypervisorBit = 31;
+
+// The hypervisor range of leaves (Intel and AMD reserve it for hypervisors).
+constexpr uint32_t kHypervisorBase = 0x40000000u;
+constexpr uint32_t kHypervisorSecondBase = 0x40000100u;
+constexpr uint32_t kHyperVFeatures = 0x40000003u;
+// Leaf 40000003h EBX bit 0: the partition privilege CreatePartitions.
+constexpr int kCreatePartitionsBit = 0;
 
 }  // namespace
 
@@ -41,6 +50,7 @@ CpuidLeaves ReadCpuidLeaves() {
   leaves.vendor_id.assign(vendor, sizeof vendor);
   __cpuid(1, eax, ebx, ecx, edx);
   leaves.leaf1_eax = eax;
+  leaves.leaf1_ecx = ecx;
   leaves.leaf1_edx = edx;
   if (leaves.max_basic >= 0x16) {
     __cpuid_count(0x16, 0, eax, ebx, ecx, edx);
@@ -104,5 +114,45 @@ CpuFeatures FeaturesFromCpuid(const CpuidLeaves& leaves) {
 }
 
 bool HasTimeStampCounter(const CpuidLeaves& leaves) { return leaves.available && Bit(leaves.leaf1_edx, kTscBit); }
+
+std::string HypervisorSignature(uint32_t ebx, uint32_t ecx, uint32_t edx) {
+  char bytes[12];
+  std::memcpy(bytes, &ebx, 4);
+  std::memcpy(bytes + 4, &ecx, 4);
+  std::memcpy(bytes + 8, &edx, 4);
+  std::string signature;
+  for (const char c : bytes) {
+    if (c == '\0') break;
+    if (c < 0x20 || c > 0x7E) return {};
+    signature += c;
+  }
+  return signature;
+}
+
+CpuidHypervisorEvidence ReadCpuidHypervisor() {
+  CpuidHypervisorEvidence evidence;
+#if defined(__x86_64__) || defined(__i386__)
+  if (__get_cpuid_max(0, nullptr) == 0) return evidence;
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  __cpuid(1, eax, ebx, ecx, edx);
+  evidence.hypervisor_bit = Bit(ecx, kHypervisorBit);
+  // Without the bit the hypervisor leaves hold whatever the processor
+  // answers past its range.
+  if (!evidence.hypervisor_bit) return evidence;
+  __cpuid(kHypervisorBase, eax, ebx, ecx, edx);
+  const uint32_t max_leaf = eax;
+  evidence.vendor = HypervisorSignature(ebx, ecx, edx);
+  if (evidence.vendor == "Microsoft Hv" && max_leaf >= kHyperVFeatures) {
+    __cpuid(kHyperVFeatures, eax, ebx, ecx, edx);
+    evidence.hyperv_root_partition = Bit(ebx, kCreatePartitionsBit);
+  }
+  __cpuid(kHypervisorSecondBase, eax, ebx, ecx, edx);
+  // A hypervisor without a second interface answers zeros or repeats the
+  // first; only another, printable signature counts.
+  const std::string second = HypervisorSignature(ebx, ecx, edx);
+  if (eax >= kHypervisorSecondBase && second != evidence.vendor) evidence.second_vendor = second;
+#endif
+  return evidence;
+}
 
 }  // namespace korvane

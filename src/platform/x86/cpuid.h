@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cpu.h"
+#include "platform/virtualization.h"
 
 namespace korvane {
 
@@ -16,6 +17,7 @@ struct CpuidLeaves {
   uint32_t max_basic = 0;
   std::string vendor_id;  // leaf 0: EBX, EDX, ECX
   uint32_t leaf1_eax = 0;
+  uint32_t leaf1_ecx = 0;
   uint32_t leaf1_edx = 0;
   uint32_t max_extended = 0;
   uint32_t ext1_edx = 0;    // leaf 80000001h
@@ -44,5 +46,14 @@ CpuFeatures FeaturesFromCpuid(const CpuidLeaves& leaves);
 
 // Whether the processor has a time-stamp counter.
 bool HasTimeStampCounter(const CpuidLeaves& leaves);
+
+// The twelve signature bytes of a hypervisor leaf (EBX, ECX, EDX) as text,
+// ended at the first NUL; empty when a byte before it is not printable ASCII
+// (a leaf past the hypervisor's range echoes other data).
+std::string HypervisorSignature(uint32_t ebx, uint32_t ecx, uint32_t edx);
+
+// The hypervisor bit and, when it is set, the hypervisor leaves; all empty
+// on processors without the instruction.
+CpuidHypervisorEvidence ReadCpuidHypervisor();
 
 }  // namespace korvane

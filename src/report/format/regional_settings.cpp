@@ -10,8 +10,6 @@
 namespace korvane {
 namespace {
 
-RegionalSettings g_settings;
-
 // One conversion ("%x", "%-d") in wide characters: the locale's own names
 // come out as characters whatever its code set, and are converted once, to
 // UTF-8.
@@ -46,23 +44,23 @@ std::string Strftime(std::string_view picture, const std::tm& moment) {
 
 }  // namespace
 
-const RegionalSettings& RegionalSettings::Current() { return g_settings; }
-
-void RegionalSettings::Use(const RegionalSettings& settings) { g_settings = settings; }
-
-std::string RegionalSettings::FormatShortDate(const std::tm& local) const { return Strftime(short_date_format, local); }
-
-std::string RegionalSettings::FormatLongTime(const std::tm& local) const { return Strftime(long_time_format, local); }
-
-std::string RegionalSettings::FormatLongTimeWithoutZone(const std::tm& local) const {
-  return Strftime(WithoutZonePieces(long_time_format), local);
+std::string FormatShortDate(const RegionalSettings& regional, const std::tm& local) {
+  return Strftime(regional.short_date_format, local);
 }
 
-std::string RegionalSettings::FormatDateTime(const std::tm& local) const {
-  std::string text = FormatShortDate(local);
+std::string FormatLongTime(const RegionalSettings& regional, const std::tm& local) {
+  return Strftime(regional.long_time_format, local);
+}
+
+std::string FormatLongTimeWithoutZone(const RegionalSettings& regional, const std::tm& local) {
+  return Strftime(WithoutZonePieces(regional.long_time_format), local);
+}
+
+std::string FormatDateTime(const RegionalSettings& regional, const std::tm& local) {
+  std::string text = FormatShortDate(regional, local);
   if (local.tm_hour != 0 || local.tm_min != 0 || local.tm_sec != 0) {
     text += ' ';
-    text += FormatLongTime(local);
+    text += FormatLongTime(regional, local);
   }
   return text;
 }

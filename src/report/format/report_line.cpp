@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "report/format/regional_settings.h"
+#include "platform/locale_info.h"
 #include "text/code_set.h"
 
 namespace korvane {
@@ -79,7 +79,7 @@ std::string ZeroFill(std::string digits, int precision) {
 }
 
 // A real number with thousands grouping and the locale's separators (UTF-8).
-std::string FormatNumber(double value, int decimals) {
+std::string FormatNumber(double value, int decimals, const RegionalSettings& rs) {
   if (decimals < 0) decimals = 2;
   if (decimals > 18) decimals = 18;
   char buffer[512];
@@ -89,7 +89,6 @@ std::string FormatNumber(double value, int decimals) {
   size_t point = text.find_first_not_of("0123456789");
   std::string integral = text.substr(0, point);
   std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-  const RegionalSettings& rs = RegionalSettings::Current();
   std::string grouped;
   for (size_t i = 0; i < integral.size(); ++i) {
     if (i > 0 && (integral.size() - i) % 3 == 0) grouped += rs.thousand_separator;
@@ -113,9 +112,9 @@ void Pad(ReportLine& line, const std::string& encoded_field, size_t visible, con
   if (spec.left) line << std::string_view(padding);
 }
 
-}  // namespace
-
-ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args) {
+// The separators of %n and %f come from `regional`; without them a real
+// number is refused.
+ReportLine FormatWith(std::string_view tmpl, std::span<const FormatArg> args, const RegionalSettings* regional) {
   ReportLine line;
   auto next = args.begin();
   size_t literal_start = 0;
@@ -205,10 +204,15 @@ ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args) {
           number = static_cast<double>(*u);
         else
           BadFormat(tmpl);
-        std::string text = FormatNumber(number, spec.precision);
+        // A real number needs the user's separators: a template of the
+        // program must not fall back to other ones unnoticed.
+        if (regional == nullptr) {
+          throw std::invalid_argument("a real number needs the regional settings: " + std::string(tmpl));
+        }
+        std::string text = FormatNumber(number, spec.precision, *regional);
         if (spec.type == 'f') {
           // %f has no grouping.
-          const std::string& sep = RegionalSettings::Current().thousand_separator;
+          const std::string& sep = regional->thousand_separator;
           if (!sep.empty()) {
             for (size_t at; (at = text.find(sep)) != std::string::npos;) text.erase(at, sep.size());
           }
@@ -238,6 +242,14 @@ ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args) {
   }
   line << tmpl.substr(literal_start);
   return line;
+}
+
+}  // namespace
+
+ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args) { return FormatWith(tmpl, args, nullptr); }
+
+ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args, const RegionalSettings& regional) {
+  return FormatWith(tmpl, args, &regional);
 }
 
 }  // namespace korvane

@@ -14,6 +14,8 @@
 
 namespace korvane {
 
+struct RegionalSettings;
+
 // 8-bit text taken to be in the report's code set already (firmware strings,
 // SMBIOS decoder texts). It reaches the file unchanged.
 struct Bytes {
@@ -66,13 +68,19 @@ class FormatArg {
 
 // Fills a format template:
 //   %d decimal, %u unsigned decimal, %x upper-case hexadecimal, %s text,
-//   %n real number with the locale's separators (two decimals by default),
+//   %n real number with the user's separators (two decimals by default),
 //   %% a percent sign; each with optional "-", width and ".precision"
 //   (minimum digits for %d/%u/%x, maximum characters for %s, decimals for %n).
-// A template that does not match its arguments throws std::invalid_argument.
+// A template that does not match its arguments throws std::invalid_argument;
+// so does a real number (%n, %f) without the regional settings.
 ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args);
+ReportLine Format(std::string_view tmpl, std::span<const FormatArg> args, const RegionalSettings& regional);
 inline ReportLine Format(std::string_view tmpl, std::initializer_list<FormatArg> args) {
   return Format(tmpl, std::span<const FormatArg>(args.begin(), args.size()));
+}
+inline ReportLine Format(std::string_view tmpl, std::initializer_list<FormatArg> args,
+                         const RegionalSettings& regional) {
+  return Format(tmpl, std::span<const FormatArg>(args.begin(), args.size()), regional);
 }
 
 // "True" or "False".

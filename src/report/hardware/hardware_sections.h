@@ -1,6 +1,7 @@
 #pragma once
-// The sections printed from the firmware's SMBIOS table. Each builds its own
-// reader from ctx.platform.smbios and releases it before it returns.
+// The sections printed from the firmware's SMBIOS table. Each reads the
+// report's one reader (ctx.smbios), which the export builds before the first
+// section and frees after the last.
 
 #include "report/report_context.h"
 

@@ -1,9 +1,10 @@
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "report/hardware/hardware_sections.h"
 #include "report/hardware/section_lines.h"
-#include "smbios/version_gate.h"
+#include "smbios/smbios_version_gates.h"
 
 namespace korvane {
 namespace {
@@ -13,45 +14,52 @@ namespace {
 void WritePhysicalMemoryArray(ReportBody& out, const TPhysicalMemoryArrayInformation& array) {
   out.Heading("Physical Memory Array");
   const auto block = out.Object("physical_memory_array");
-  out.Firmware("Location: ", array.GetLocationStr());
-  out.Firmware("Use: ", array.GetUseStr());
-  out.Firmware("Error Correction: ", array.GetErrorCorrectionStr());
-  const uint32_t capacity = array.MaximumCapacity();
+  out.Firmware("location", "Location: ", array.GetLocationStr());
+  out.Firmware("use", "Use: ", array.GetUseStr());
+  out.Firmware("error_correction", "Error Correction: ", array.GetErrorCorrectionStr());
+  const std::optional<uint32_t> capacity = array.MaximumCapacity();
   if (capacity == TPhysicalMemoryArrayInformation::kUseExtendedMaximumCapacity) {
-    // A byte count: printed unsigned, never as a negative number.
-    out.Number("Maximum Capacity: %d bytes", array.ExtendedMaximumCapacity(), Unit::kBytes);
-  } else {
+    // A byte count: printed unsigned, never as a negative number. A structure
+    // too short to hold it has no capacity to show.
+    out.Number("maximum_capacity_bytes", "Maximum Capacity: %d bytes", array.ExtendedMaximumCapacity(), Unit::kBytes);
+  } else if (capacity) {
     // The kilobyte double word is printed as a signed 32-bit number, as this
     // report always has (values from 80000001h on are invalid in the table);
     // the document gives the byte count.
-    const std::string kilobytes = std::to_string(static_cast<int32_t>(capacity));
-    out.Put("Maximum Capacity: %s Kb", Shown(uint64_t{capacity} * 1024, kilobytes, Unit::kBytes));
+    const std::string kilobytes = std::to_string(static_cast<int32_t>(*capacity));
+    out.Put("Maximum Capacity: %s Kb",
+            Shown("maximum_capacity_bytes", uint64_t{*capacity} * 1024, kilobytes, Unit::kBytes));
   }
-  out.Number("Memory devices: %d", array.NumberOfMemoryDevices());
+  out.Number("memory_devices", "Memory devices: %d", array.NumberOfMemoryDevices());
 }
 
 // The text prints the number as read; the document has null where the table
-// marks the value as unknown.
-void PutMarkedNumber(ReportBody& out, std::string_view form, uint32_t value, bool unknown, Unit unit) {
-  const std::string text = std::to_string(value);
-  out.Put(form, Shown(unknown ? FieldValue() : FieldValue(value), text, unit));
+// marks the value as unknown. A number the structure is too short for has no
+// line.
+void PutMarkedNumber(ReportBody& out, JsonKey key, std::string_view form, std::optional<uint32_t> value, bool unknown,
+                     Unit unit) {
+  if (!value) return;
+  const std::string text = std::to_string(*value);
+  out.Put(form, Shown(key, unknown ? FieldValue() : FieldValue(*value), text, unit));
 }
 
 void WriteMemoryDevice(ReportBody& out, const TMemoryDeviceInformation& device) {
   // The table's "unknown" markers (FFFFh widths, speed 0) get no text of
   // their own.
-  PutMarkedNumber(out, "Total Width: %s bits", device.TotalWidth(), device.TotalWidth() == 0xFFFF, Unit::kBits);
-  PutMarkedNumber(out, "Data Width: %s bits", device.DataWidth(), device.DataWidth() == 0xFFFF, Unit::kBits);
-  PutMarkedNumber(out, "Size: %s Mbytes", device.GetSize(), device.Size() == 0xFFFF, Unit::kMebibytes);
-  out.Firmware("Form Factor: ", device.GetFormFactor());
-  out.Firmware("Device Locator: ", device.GetDeviceLocatorStr());
-  out.Firmware("Bank Locator: ", device.GetBankLocatorStr());
-  out.Firmware("Memory Type: ", device.GetMemoryTypeStr());
-  PutMarkedNumber(out, "Speed: %s MHz", device.GetSpeed(), device.GetSpeed() == 0, Unit::kMegahertz);
-  out.Firmware("Manufacturer: ", device.ManufacturerStr());
-  out.Firmware("Serial Number: ", device.SerialNumberStr(), kIdentifying);
-  out.Firmware("Asset Tag: ", device.AssetTagStr(), kIdentifying);
-  out.Firmware("Part Number: ", device.PartNumberStr());
+  PutMarkedNumber(out, "total_width_bits", "Total Width: %s bits", device.TotalWidth(), device.TotalWidth() == 0xFFFF,
+                  Unit::kBits);
+  PutMarkedNumber(out, "data_width_bits", "Data Width: %s bits", device.DataWidth(), device.DataWidth() == 0xFFFF,
+                  Unit::kBits);
+  PutMarkedNumber(out, "size_mib", "Size: %s Mbytes", device.GetSize(), device.Size() == 0xFFFF, Unit::kMebibytes);
+  out.Firmware("form_factor", "Form Factor: ", device.GetFormFactor());
+  out.Firmware("device_locator", "Device Locator: ", device.GetDeviceLocatorStr());
+  out.Firmware("bank_locator", "Bank Locator: ", device.GetBankLocatorStr());
+  out.Firmware("memory_type", "Memory Type: ", device.GetMemoryTypeStr());
+  PutMarkedNumber(out, "speed_mhz", "Speed: %s MHz", device.GetSpeed(), device.GetSpeed() == 0u, Unit::kMegahertz);
+  out.Firmware("manufacturer", "Manufacturer: ", device.ManufacturerStr());
+  out.Firmware("serial_number", "Serial Number: ", device.SerialNumberStr(), kIdentifying);
+  out.Firmware("asset_tag", "Asset Tag: ", device.AssetTagStr(), kIdentifying);
+  out.Firmware("part_number", "Part Number: ", device.PartNumberStr());
   if (device.PhysicalMemoryArrayHandle() != 0 && device.PhysicalMemoryArray != nullptr) {
     WritePhysicalMemoryArray(out, *device.PhysicalMemoryArray);
   }
@@ -59,16 +67,17 @@ void WriteMemoryDevice(ReportBody& out, const TMemoryDeviceInformation& device) 
 
 void WriteMemoryDeviceMappedAddress(ReportBody& out, const TMemoryDeviceMappedAddressInformation& mapped,
                                     bool has_extended_addresses) {
-  out.Number("Starting Address: %.8x", mapped.StartingAddress());
-  out.Number("Ending   Address: %.8x", mapped.EndingAddress());
-  out.Number("Memory Device Handle: %.4x", mapped.MemoryDeviceHandle());
-  out.Number("Memory Array Mapped Address Handle: %.4x", mapped.MemoryArrayMappedAddressHandle());
-  out.Number("Partition Row Position: %d", mapped.PartitionRowPosition());
-  out.Number("Interleave Position: %d", mapped.InterleavePosition());
-  out.Number("Interleaved Data Depth: %d", mapped.InterleavedDataDepth());
+  out.Number("starting_address", "Starting Address: %.8x", mapped.StartingAddress());
+  out.Number("ending_address", "Ending   Address: %.8x", mapped.EndingAddress());
+  out.Number("memory_device_handle", "Memory Device Handle: %.4x", mapped.MemoryDeviceHandle());
+  out.Number("memory_array_mapped_address_handle", "Memory Array Mapped Address Handle: %.4x",
+             mapped.MemoryArrayMappedAddressHandle());
+  out.Number("partition_row_position", "Partition Row Position: %d", mapped.PartitionRowPosition());
+  out.Number("interleave_position", "Interleave Position: %d", mapped.InterleavePosition());
+  out.Number("interleaved_data_depth", "Interleaved Data Depth: %d", mapped.InterleavedDataDepth());
   if (has_extended_addresses) {
-    out.Number("Extended Starting Address: %x", mapped.ExtendedStartingAddress());
-    out.Number("Extended Ending Address: %x", mapped.ExtendedEndingAddress());
+    out.Number("extended_starting_address", "Extended Starting Address: %x", mapped.ExtendedStartingAddress());
+    out.Number("extended_ending_address", "Extended Ending Address: %x", mapped.ExtendedEndingAddress());
   }
   out.Blank();
 }
@@ -87,9 +96,8 @@ void GetMemDeviceMappedInfo(ReportContext& ctx) {
       ctx, &TSmbiosReader::MemoryDeviceMappedAddressInformation, "addresses",
       "No Memory Device Mapped Address Info was found",
       [](ReportBody& out, const TSmbiosReader& reader, const TMemoryDeviceMappedAddressInformation& mapped) {
-        // The extended addresses exist from SMBIOS 2.7 on. The version text is
-        // compared by character codes, so "2.10" counts as older than "2.7".
-        WriteMemoryDeviceMappedAddress(out, mapped, SmbiosVersionNotBefore(reader.SmbiosVersion(), "2.7"));
+        WriteMemoryDeviceMappedAddress(
+            out, mapped, SmbiosVersionOpens(reader.SmbiosVersion(), TSmbiosVersionGate::MappedExtendedAddresses));
       });
 }
 

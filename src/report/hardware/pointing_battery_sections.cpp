@@ -9,9 +9,9 @@ void GetPointingDeviceInfo(ReportContext& ctx) {
   WriteEachRecord(ctx, &TSmbiosReader::BuiltInPointingDeviceInformation, "devices",
                   "No Built-in Pointing Device Info was found",
                   [](ReportBody& out, const TSmbiosReader&, const TBuiltInPointingDeviceInformation& device) {
-                    out.Put("Type: %s", {{}, device.GetType()});
-                    out.Put("Interface: %s", {{}, device.GetInterface()});
-                    out.Number("Number of Buttons: %d", device.NumberOfButtons());
+                    out.Put("Type: %s", {"type", device.GetType()});
+                    out.Put("Interface: %s", {"interface", device.GetInterface()});
+                    out.Number("number_of_buttons", "Number of Buttons: %d", device.NumberOfButtons());
                   });
 }
 
@@ -19,30 +19,33 @@ void GetPointingDeviceInfo(ReportContext& ctx) {
 // SBDS data) leaves the text after the label empty, like the battery's other
 // SBDS fields when they are not filled in.
 void GetBatteryInfo(ReportContext& ctx) {
-  WriteEachRecord(ctx, &TSmbiosReader::BatteryInformation, "batteries", "No Battery Info was found",
-                  [](ReportBody& out, const TSmbiosReader&, const TBatteryInformation& battery) {
-                    out.Firmware("Location: ", battery.GetLocationStr());
-                    out.Firmware("Manufacturer: ", battery.GetManufacturerStr());
-                    out.Firmware("Manufacturer Date: ", battery.GetManufacturerDateStr());
-                    out.Firmware("Serial Number: ", battery.GetSerialNumberStr(), kIdentifying);
-                    out.Firmware("Device Name: ", battery.GetDeviceNameStr());
-                    out.Firmware("Device Chemistry: ", battery.GetDeviceChemistry());
-                    out.Number("Design Capacity: %d mWatt/hours", battery.DesignCapacity(), Unit::kMilliwattHours);
-                    out.Number("Design Voltage: %d mVolts", battery.DesignVoltage(), Unit::kMillivolts);
-                    out.Firmware("SBDS Version Number: ", battery.GetSBDSVersionNumberStr());
-                    out.Number("Maximum Error in Battery Data: %d%%", battery.MaximumError(), Unit::kPercent);
-                    // The report has always labelled the SBDS serial number like the
-                    // version. Its text is formed here, so that a redacted value can
-                    // take its place.
-                    const std::string serial = Format("%.4x", {battery.SBDSSerialNumber()}).encoded();
-                    out.Put("SBDS Version Number: %s",
-                            Field{"sbds_serial_number", battery.SBDSSerialNumber(), Unit::kNone, kIdentifying, serial});
-                    const auto date = battery.GetSBDSManufacturerDate();
-                    const std::string date_text = date ? FormatSbdsDate(*date) : std::string();
-                    out.Put("SBDS Manufacture Date: ", Field{{}, date ? FieldValue(date_text) : FieldValue()});
-                    out.Firmware("SBDS Device Chemistry: ", battery.GetSBDSDeviceChemistryStr());
-                    out.Number("OEM Specific: %.8x", battery.OEMSpecific());
-                  });
+  WriteEachRecord(
+      ctx, &TSmbiosReader::BatteryInformation, "batteries", "No Battery Info was found",
+      [](ReportBody& out, const TSmbiosReader&, const TBatteryInformation& battery) {
+        out.Firmware("location", "Location: ", battery.GetLocationStr());
+        out.Firmware("manufacturer", "Manufacturer: ", battery.GetManufacturerStr());
+        out.Firmware("manufacturer_date", "Manufacturer Date: ", battery.GetManufacturerDateStr());
+        out.Firmware("serial_number", "Serial Number: ", battery.GetSerialNumberStr(), kIdentifying);
+        out.Firmware("device_name", "Device Name: ", battery.GetDeviceNameStr());
+        out.Firmware("device_chemistry", "Device Chemistry: ", battery.GetDeviceChemistry());
+        out.Number("design_capacity_mwh", "Design Capacity: %d mWatt/hours", battery.DesignCapacity(),
+                   Unit::kMilliwattHours);
+        out.Number("design_voltage_mv", "Design Voltage: %d mVolts", battery.DesignVoltage(), Unit::kMillivolts);
+        out.Firmware("sbds_version_number", "SBDS Version Number: ", battery.GetSBDSVersionNumberStr());
+        out.Number("maximum_error_in_battery_data_percent", "Maximum Error in Battery Data: %d%%",
+                   battery.MaximumError(), Unit::kPercent);
+        // The report has always labelled the SBDS serial number like the
+        // version. Its text is formed here, so that a redacted value can
+        // take its place.
+        const std::string serial = Format("%.4x", {battery.SBDSSerialNumber()}).encoded();
+        out.Put("SBDS Version Number: %s",
+                Field{"sbds_serial_number", battery.SBDSSerialNumber(), Unit::kNone, kIdentifying, serial});
+        const auto date = battery.GetSBDSManufacturerDate();
+        const std::string date_text = date ? FormatSbdsDate(*date) : std::string();
+        out.Put("SBDS Manufacture Date: ", Field{"sbds_manufacture_date", date ? FieldValue(date_text) : FieldValue()});
+        out.Firmware("sbds_device_chemistry", "SBDS Device Chemistry: ", battery.GetSBDSDeviceChemistryStr());
+        out.Number("oem_specific", "OEM Specific: %.8x", battery.OEMSpecific());
+      });
 }
 
 }  // namespace korvane

@@ -4,8 +4,13 @@
 
 namespace korvane {
 
+std::string ChooseReportFolder(const ReportFolderFacts& facts) {
+  const bool move = !facts.current_writable || facts.current_is_installation;
+  return move && !facts.documents.empty() ? facts.documents : facts.current;
+}
+
 std::string DefaultReportPath(const Platform& platform) {
-  return PathInCurrentFolder(platform.identity->ComputerName() + ".txt");
+  return PathInReportFolder(platform.identity->ComputerName() + ".txt");
 }
 
 }  // namespace korvane

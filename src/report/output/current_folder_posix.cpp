@@ -18,4 +18,6 @@ std::string PathInCurrentFolder(const std::string& file_name) {
   return std::string(buffer.c_str()) + "/" + file_name;
 }
 
+std::string PathInReportFolder(const std::string& file_name) { return PathInCurrentFolder(file_name); }
+
 }  // namespace korvane

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "report/format/local_time.h"
 #include "report/program_version.h"
 #include "report/render/json_text.h"
@@ -11,6 +13,7 @@
 namespace korvane {
 namespace {
 
+// The suffix each unit's member name ends in, after a "_".
 constexpr std::string_view kUnitSuffixes[] = {"",   "bytes",   "kib",     "mib", "percent", "hz",  "mhz", "bits",
                                               "ms", "seconds", "minutes", "c",   "rpm",     "mwh", "mv"};
 static_assert(std::size(kUnitSuffixes) == static_cast<size_t>(Unit::kMillivolts) + 1, "a suffix for every unit");
@@ -30,9 +33,7 @@ bool IsPlainAscii(std::string_view text) {
 
 }  // namespace
 
-JsonSink::JsonSink(std::time_t created, bool redacted) : text_(std::string()) {
-  serializer_ = std::make_unique<nlohmann::detail::serializer<nlohmann::ordered_json>>(
-      nlohmann::detail::output_adapter<char, std::string>(out_), ' ');
+JsonSink::JsonSink(std::time_t created, bool redacted) {
   out_.reserve(kExpectedSize);
   out_ += '{';
   stack_.emplace_back();
@@ -46,7 +47,7 @@ JsonSink::JsonSink(std::time_t created, bool redacted) : text_(std::string()) {
       {"redacted", redacted},
   };
   for (const Field& field : head) {
-    BeginItem(field.key);
+    BeginItem(field.key.name());
     WriteValue(field.value);
   }
 }
@@ -91,10 +92,6 @@ void JsonSink::CloseContainer() {
   out_ += closing.array ? ']' : '}';
 }
 
-void JsonSink::WriteLibraryValue(const nlohmann::ordered_json& value) {
-  serializer_->dump(value, true, false, kIndentStep, depth_ * kIndentStep);
-}
-
 void JsonSink::WriteValue(const FieldValue& value) {
   std::visit(
       [this](const auto& v) {
@@ -116,16 +113,18 @@ void JsonSink::WriteValue(const FieldValue& value) {
             out_ += bytes;
             out_ += '"';
           } else {
-            SetJsonText(text_.get_ref<std::string&>(), bytes);
-            WriteLibraryValue(text_);
+            SetJsonText(text_, bytes);
+            AppendJsonString(out_, text_);
           }
         } else if constexpr (std::is_integral_v<T>) {
           char digits[24];
           const auto end = std::to_chars(std::begin(digits), std::end(digits), v).ptr;
           out_.append(digits, end);
         } else {
-          number_ = v;  // the library's shortest form of a real number
-          WriteLibraryValue(number_);
+          // The shortest form that reads back as the same number (null for
+          // NaN and the infinities), as the JSON library writes it. Real
+          // numbers are few in a report.
+          out_ += nlohmann::json(v).dump();
         }
       },
       value.get());
@@ -143,6 +142,9 @@ void JsonSink::Line(std::string_view form, std::span<const Field> fields) {
     for (const Field& field : fields) {
       if (field.marks & kTextOnly) continue;
       if (entry != nullptr) throw std::logic_error("a list entry of several values: " + std::string(form));
+      if (!field.key.empty()) {
+        throw std::logic_error("a list entry has no name: \"" + std::string(field.key.name()) + "\"");
+      }
       entry = &field;
     }
     if (entry != nullptr) {
@@ -153,8 +155,14 @@ void JsonSink::Line(std::string_view form, std::span<const Field> fields) {
   }
   for (const Field& field : fields) {
     if (field.marks & kTextOnly) continue;
-    SetFieldKey(key_, field.key.empty() ? form : field.key, kUnitSuffixes[static_cast<size_t>(field.unit)]);
-    BeginItem(key_);
+    const std::string_view key = field.key.name();
+    const std::string_view suffix = kUnitSuffixes[static_cast<size_t>(field.unit)];
+    if (!suffix.empty() &&
+        !(key.ends_with(suffix) && key.size() > suffix.size() && key[key.size() - suffix.size() - 1] == '_')) {
+      throw std::logic_error("the member \"" + std::string(key) + "\" does not end in its unit \"_" +
+                             std::string(suffix) + "\"");
+    }
+    BeginItem(key);
     WriteValue(field.value);
   }
 }

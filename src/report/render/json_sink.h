@@ -5,11 +5,8 @@
 // it costs little more than the text report.
 
 #include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "report/report_model.h"
 
@@ -49,17 +46,11 @@ class JsonSink : public ReportSink {
   void OpenContainer(bool array, std::string_view key);
   void CloseContainer();
   void WriteValue(const FieldValue& value);
-  void WriteLibraryValue(const nlohmann::ordered_json& value);
 
   std::string out_;
   std::vector<Container> stack_;
   size_t depth_ = 0;  // containers open in stack_ (kept for their name lists)
-  std::string key_;   // the member name being made
-  // A string and a number value reused for each value, written by the
-  // library's serializer (escaping, number forms) straight into out_.
-  nlohmann::ordered_json text_;
-  nlohmann::ordered_json number_;
-  std::unique_ptr<nlohmann::detail::serializer<nlohmann::ordered_json>> serializer_;
+  std::string text_;  // a value's text made well-formed UTF-8, reused
 };
 
 // The version of docs/report.schema.json the documents follow.

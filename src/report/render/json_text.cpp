@@ -1,9 +1,22 @@
 #include "report/render/json_text.h"
 
+#include <array>
+
 #include "text/utf8_text.h"
 
 namespace korvane {
 namespace {
+
+// The letter of the control characters JSON gives a short escape ("\n").
+constexpr std::array<char, 0x20> kShortEscapes = [] {
+  std::array<char, 0x20> letters{};
+  letters['\b'] = 'b';
+  letters['\t'] = 't';
+  letters['\n'] = 'n';
+  letters['\f'] = 'f';
+  letters['\r'] = 'r';
+  return letters;
+}();
 
 // Well-formed UTF-8 as RFC 3629 defines it: no overlong forms, no
 // surrogates, nothing above U+10FFFF (the JSON library refuses those).
@@ -51,24 +64,28 @@ void SetJsonText(std::string& target, std::string_view bytes) {
   }
 }
 
-void SetFieldKey(std::string& key, std::string_view label, std::string_view unit_suffix) {
-  key.clear();
-  bool gap = false;
-  for (char c : label) {
-    if (c == ':' || c == '=' || c == '%') break;
-    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!alnum) {
-      gap = !key.empty();
-      continue;
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  out += '"';
+  size_t plain = 0;  // the first byte not copied yet
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(utf8, plain, i - plain);
+    plain = i + 1;
+    out += '\\';
+    if (c >= 0x20) {
+      out += static_cast<char>(c);
+    } else if (kShortEscapes[c] != 0) {
+      out += kShortEscapes[c];
+    } else {
+      out += "u00";
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 0x0F];
     }
-    if (gap) key += '_';
-    gap = false;
-    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
-  if (!unit_suffix.empty() && !key.ends_with(unit_suffix)) {
-    if (!key.empty()) key += '_';
-    key += unit_suffix;
-  }
+  out.append(utf8, plain);
+  out += '"';
 }
 
 }  // namespace korvane

@@ -12,9 +12,10 @@ namespace korvane {
 // byte is lost. The target's storage is reused.
 void SetJsonText(std::string& target, std::string_view bytes);
 
-// Sets `key` to the member name of a field: its label up to the first ":",
-// "=" or "%", in lower case with "_" between words, and the unit's suffix
-// ("_mib"). Only a-z, 0-9 and "_" appear in it.
-void SetFieldKey(std::string& key, std::string_view label, std::string_view unit_suffix);
+// Appends `utf8` (well-formed UTF-8) as a JSON string: in quotes, with the
+// quote, the backslash and the control characters below 20h escaped (the
+// short escapes where JSON has one, \u00xx otherwise); every other character
+// as it stands.
+void AppendJsonString(std::string& out, std::string_view utf8);
 
 }  // namespace korvane

@@ -1,7 +1,10 @@
 #pragma once
-// The text report: each line written to the report file at once, so a
-// section that fails keeps the lines it wrote before the failure.
+// The text report: each line goes to the report file as it is described.
+// The file replaces its target only when the whole report is written, so a
+// section that fails ends the export and leaves the old report (or none),
+// not a part of the new one.
 
+#include "platform/locale_info.h"
 #include "report/output/report_file.h"
 #include "report/report_model.h"
 
@@ -9,7 +12,8 @@ namespace korvane {
 
 class TextSink : public ReportSink {
  public:
-  explicit TextSink(ReportFile& out) : out_(out) {}
+  // Real numbers take the separators of `regional`.
+  TextSink(ReportFile& out, const RegionalSettings& regional) : out_(out), regional_(regional) {}
 
   void BeginSection(std::string_view title, std::string_view key) override;
   void EndSection() override {}
@@ -22,9 +26,10 @@ class TextSink : public ReportSink {
 
  private:
   ReportFile& out_;
+  const RegionalSettings& regional_;
 };
 
 // The line a text report shows for `form` and its fields.
-ReportLine TextLine(std::string_view form, std::span<const Field> fields);
+ReportLine TextLine(std::string_view form, std::span<const Field> fields, const RegionalSettings& regional);
 
 }  // namespace korvane

@@ -43,74 +43,78 @@ uint64_t SwapFileUsage(const MemoryStatus& m) {
 void WriteBiosSummaryLines(ReportContext& ctx) {
   const FirmwareSummary fw = ctx.platform.identity->Firmware();
   ReportBody out = ctx.Body();
-  out.Firmware("BIOS Vendor: ", fw.bios_vendor);
-  out.Firmware("System Manufacturer: ", fw.system_manufacturer);
-  out.Firmware("System Product Name: ", fw.system_product_name);
-  out.Firmware("BIOS Name: ", fw.bios_name);
+  out.Firmware("bios_vendor", "BIOS Vendor: ", fw.bios_vendor);
+  out.Firmware("system_manufacturer", "System Manufacturer: ", fw.system_manufacturer);
+  out.Firmware("system_product_name", "System Product Name: ", fw.system_product_name);
+  out.Firmware("bios_name", "BIOS Name: ", fw.bios_name);
   const CivilDate date = ReadBiosDate(fw.bios_date, CurrentYear(ctx));
   const bool known = DaysFromCivil(date) != DaysFromCivil(kDayZero);
   const std::string iso = IsoDate(date);
   out.Put("BIOS Date: ",
-          Shown(known ? FieldValue(iso) : FieldValue(), RegionalSettings::Current().FormatShortDate(DateTm(date))));
+          Shown("bios_date", known ? FieldValue(iso) : FieldValue(), FormatShortDate(ctx.regional, DateTm(date))));
 }
 
 void WriteCpuInfoLines(ReportContext& ctx) {
   const CpuDescription cpu = ctx.platform.cpu->Describe();
   const CpuVendor vendor = LookUpCpuVendor(cpu.vendor_id);
   ReportBody out = ctx.Body();
-  if (vendor.type) out.Text("CPU Type: ", *vendor.type);
-  out.Text("CPU Name: ", cpu.name);
-  out.Text("CPU Identifier: ", cpu.identifier);
-  out.Text("CPU Vendor ID: ", cpu.vendor_id);
-  out.Text("CPU Manufacturer: ", vendor.manufacturer);
-  out.Text("CPU Architecture: ", ArchitectureText(cpu.architecture));
-  out.Number("CPU Family: %u", cpu.family);
-  out.Number("CPU Model: %u", cpu.model);
-  out.Number("CPU Processors Count: %u", cpu.processor_count);
-  out.Number("CPU Physical Cores: %u", cpu.physical_cores);
-  out.Number("CPU Logical Cores: %u", cpu.logical_cores);
-  out.Number("CPU Stepping: %u", cpu.stepping);
-  out.Number("CPU Normal Frequency: %u", NormalFrequency(cpu.raw_frequency_mhz), Unit::kMegahertz);
-  out.Number("CPU Raw Frequency: %u", cpu.raw_frequency_mhz, Unit::kMegahertz);
+  if (vendor.type) out.Text("cpu_type", "CPU Type: ", *vendor.type);
+  out.Text("cpu_name", "CPU Name: ", cpu.name);
+  out.Text("cpu_identifier", "CPU Identifier: ", cpu.identifier);
+  out.Text("cpu_vendor_id", "CPU Vendor ID: ", cpu.vendor_id);
+  out.Text("cpu_manufacturer", "CPU Manufacturer: ", vendor.manufacturer);
+  out.Text("cpu_architecture", "CPU Architecture: ", ArchitectureText(cpu.architecture));
+  out.Number("cpu_family", "CPU Family: %u", cpu.family);
+  out.Number("cpu_model", "CPU Model: %u", cpu.model);
+  out.Number("cpu_processors_count", "CPU Processors Count: %u", cpu.processor_count);
+  out.Number("cpu_physical_cores", "CPU Physical Cores: %u", cpu.physical_cores);
+  out.Number("cpu_logical_cores", "CPU Logical Cores: %u", cpu.logical_cores);
+  out.Number("cpu_stepping", "CPU Stepping: %u", cpu.stepping);
+  out.Number("cpu_normal_frequency_mhz", "CPU Normal Frequency: %u", NormalFrequency(cpu.raw_frequency_mhz),
+             Unit::kMegahertz);
+  out.Number("cpu_raw_frequency_mhz", "CPU Raw Frequency: %u", cpu.raw_frequency_mhz, Unit::kMegahertz);
 }
 
 void WriteGeneralCpuInfoLines(ReportContext& ctx) {
   const CpuFeatures f = ctx.platform.cpu->Features();
   const struct {
+    JsonKey key;
     const char* label;
     bool value;
   } kLines[] = {
-      {"MMX CPU: ", f.mmx},
-      {"ExMMX CPU: ", f.ex_mmx},
-      {"64Bits CPU: ", f.is_64bits},
-      {"DEP Capable CPU: ", f.dep_capable},
-      {"FDIV OK CPU: ", f.fdiv_ok},
-      {"Hyper Threading CPU: ", f.hyper_threading},
-      {"CPU Has Instruction: ", f.has_instruction},
-      {"CPU Has ExtendedInfo: ", f.has_extended_info},
-      {"CPU Has CacheInfo: ", f.has_cache_info},
-      {"3DNow: ", f.amd_3dnow},
-      {"Ex3DNow: ", f.ex_3dnow},
+      {"mmx_cpu", "MMX CPU: ", f.mmx},
+      {"exmmx_cpu", "ExMMX CPU: ", f.ex_mmx},
+      {"64bits_cpu", "64Bits CPU: ", f.is_64bits},
+      {"dep_capable_cpu", "DEP Capable CPU: ", f.dep_capable},
+      {"fdiv_ok_cpu", "FDIV OK CPU: ", f.fdiv_ok},
+      {"hyper_threading_cpu", "Hyper Threading CPU: ", f.hyper_threading},
+      {"cpu_has_instruction", "CPU Has Instruction: ", f.has_instruction},
+      {"cpu_has_extendedinfo", "CPU Has ExtendedInfo: ", f.has_extended_info},
+      {"cpu_has_cacheinfo", "CPU Has CacheInfo: ", f.has_cache_info},
+      {"3dnow", "3DNow: ", f.amd_3dnow},
+      {"ex3dnow", "Ex3DNow: ", f.ex_3dnow},
   };
   ReportBody out = ctx.Body();
-  for (const auto& line : kLines) out.Bool(line.label, line.value);
+  for (const auto& line : kLines) out.Bool(line.key, line.label, line.value);
 }
 
 void WriteMemoryInfoLines(ReportContext& ctx) {
   const MemoryStatus m = ctx.platform.memory->Status();
   ReportBody out = ctx.Body();
-  out.Number("Memory Load: %u%%", MemoryLoad(m), Unit::kPercent);
-  out.Number("Total physical Memory: %u", m.physical_total, Unit::kBytes);
-  out.Number("Free physical Memory: %u", m.physical_available, Unit::kBytes);
-  out.Number("Total Virtual Memory: %u", m.virtual_total, Unit::kBytes);
-  out.Number("Free Virtual Memory: %u", m.virtual_available, Unit::kBytes);
-  out.Number("Total Page File Memory: %u", m.commit_total, Unit::kBytes);
-  out.Number("Free Page File Memory: %u", m.commit_available, Unit::kBytes);
-  out.Number("Extended Virtual Memory: %u", m.extended_virtual_available / 1024, Unit::kKibibytes);
-  out.Number("Swap File Size: %u", m.commit_total - std::min(m.commit_available, m.commit_total), Unit::kBytes);
-  out.Number("Swap File Usage: %u%%", SwapFileUsage(m), Unit::kPercent);
-  out.Number("Minimum App Address: %u", m.min_app_address);
-  out.Number("Maximum App Address: %u", m.max_app_address);
+  out.Number("memory_load_percent", "Memory Load: %u%%", MemoryLoad(m), Unit::kPercent);
+  out.Number("total_physical_memory_bytes", "Total physical Memory: %u", m.physical_total, Unit::kBytes);
+  out.Number("free_physical_memory_bytes", "Free physical Memory: %u", m.physical_available, Unit::kBytes);
+  out.Number("total_virtual_memory_bytes", "Total Virtual Memory: %u", m.virtual_total, Unit::kBytes);
+  out.Number("free_virtual_memory_bytes", "Free Virtual Memory: %u", m.virtual_available, Unit::kBytes);
+  out.Number("total_page_file_memory_bytes", "Total Page File Memory: %u", m.commit_total, Unit::kBytes);
+  out.Number("free_page_file_memory_bytes", "Free Page File Memory: %u", m.commit_available, Unit::kBytes);
+  out.Number("extended_virtual_memory_kib", "Extended Virtual Memory: %u", m.extended_virtual_available / 1024,
+             Unit::kKibibytes);
+  out.Number("swap_file_size_bytes", "Swap File Size: %u",
+             m.commit_total - std::min(m.commit_available, m.commit_total), Unit::kBytes);
+  out.Number("swap_file_usage_percent", "Swap File Usage: %u%%", SwapFileUsage(m), Unit::kPercent);
+  out.Number("minimum_app_address", "Minimum App Address: %u", m.min_app_address);
+  out.Number("maximum_app_address", "Maximum App Address: %u", m.max_app_address);
 }
 
 }  // namespace korvane

@@ -51,13 +51,13 @@ int64_t ClampToInt64(uint64_t value) {
 void WriteNetworkInfoLines(ReportContext& ctx) {
   const NetworkSource& network = *ctx.platform.network;
   ReportBody out = ctx.Body();
-  out.Bool("Networked: ", network.Networked());
-  out.Bool("On Line: ", network.Online());
-  out.Text("Dns Servers: ", JoinDotted(network.DnsServers()), kIdentifying);
+  out.Bool("networked", "Networked: ", network.Networked());
+  out.Bool("on_line", "On Line: ", network.Online());
+  out.Text("dns_servers", "Dns Servers: ", JoinDotted(network.DnsServers()), kIdentifying);
   GetNetInfo(ctx);
   out.Rule(18);
   const auto mac = network.MachineHardwareAddress();
-  out.Text("Other MAC Address: ", mac ? FormatMac(*mac, '-') : std::string(), kIdentifying);
+  out.Text("other_mac_address", "Other MAC Address: ", mac ? FormatMac(*mac, '-') : std::string(), kIdentifying);
 }
 
 void GetNetInfo(ReportContext& ctx) {
@@ -69,17 +69,17 @@ void GetNetInfo(ReportContext& ctx) {
     const tNetworkInterface& n = list[i];
     const auto record = out.Record();
     out.Rule(13);
-    out.Number("Interface: ", i, Unit::kNone, kPlain, "index");
-    out.Text("Name: ", n.ComputerName, kIdentifying);
-    out.Text("IP-Address: ", n.AddrIP, kIdentifying, "ip_address");
-    out.Text("MAC Address: ", MacAddressForIP(*ctx.platform.network, n.AddrIP), kIdentifying);
-    out.Text("Subnet Mask: ", n.SubnetMask);
-    out.Text("Net Address: ", n.AddrNet, kIdentifying);
-    out.Text("Limited Broadcast Address : ", n.AddrLimitedBroadcast, kIdentifying);
-    out.Text("Directed Broadcast Address: ", n.AddrDirectedBroadcast, kIdentifying);
-    out.Bool("Interface Up: ", n.IsInterfaceUp);
-    out.Bool("Broadcast Supported: ", n.BroadcastSupport);
-    out.Bool("Loopback Interface: ", n.IsLoopback);
+    out.Number("index", "Interface: ", i);
+    out.Text("name", "Name: ", n.ComputerName, kIdentifying);
+    out.Text("ip_address", "IP-Address: ", n.AddrIP, kIdentifying);
+    out.Text("mac_address", "MAC Address: ", MacAddressForIP(*ctx.platform.network, n.AddrIP), kIdentifying);
+    out.Text("subnet_mask", "Subnet Mask: ", n.SubnetMask);
+    out.Text("net_address", "Net Address: ", n.AddrNet, kIdentifying);
+    out.Text("limited_broadcast_address", "Limited Broadcast Address : ", n.AddrLimitedBroadcast, kIdentifying);
+    out.Text("directed_broadcast_address", "Directed Broadcast Address: ", n.AddrDirectedBroadcast, kIdentifying);
+    out.Bool("interface_up", "Interface Up: ", n.IsInterfaceUp);
+    out.Bool("broadcast_supported", "Broadcast Supported: ", n.BroadcastSupport);
+    out.Bool("loopback_interface", "Loopback Interface: ", n.IsLoopback);
   }
 }
 
@@ -105,12 +105,12 @@ void GetDriveInformation(ReportContext& ctx) {
       // A mount point is a file name: the system's own bytes, already in the
       // user's code set, so it is copied unchanged.
       out.Line(pass.form, {{"drive", Bytes{drive}},
-                           {"free_space", free_space / kMebibyte, Unit::kMebibytes},
-                           {"used_space", used_space / kMebibyte, Unit::kMebibytes},
-                           {"total_space", total_space / kMebibyte, Unit::kMebibytes}});
-      out.Text("Volume Name: ", DriveVolumeName(source, drive), kIdentifying);
-      out.Text("File System Name: ", DriveFileSystemName(source, drive));
-      out.Number("Hard Disk Serial: ", DriveVolumeSerial(source, drive), Unit::kNone, kIdentifying, "volume_serial");
+                           {"free_space_mib", free_space / kMebibyte, Unit::kMebibytes},
+                           {"used_space_mib", used_space / kMebibyte, Unit::kMebibytes},
+                           {"total_space_mib", total_space / kMebibyte, Unit::kMebibytes}});
+      out.Text("volume_name", "Volume Name: ", DriveVolumeName(source, drive), kIdentifying);
+      out.Text("file_system_name", "File System Name: ", DriveFileSystemName(source, drive));
+      out.Number("volume_serial", "Hard Disk Serial: ", DriveVolumeSerial(source, drive), Unit::kNone, kIdentifying);
     }
   }
 }

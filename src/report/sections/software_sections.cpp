@@ -40,7 +40,7 @@ void WriteStartupFiles(ReportContext& ctx, const std::vector<FolderEntry>& entri
   ReportBody out = ctx.Body();
   const auto list = out.List("files");
   for (const FolderEntry& entry : entries) {
-    if (entry.ordinary_file && !entry.hidden) out.Text("", entry.name);
+    if (entry.ordinary_file && !entry.hidden) out.Text(kUnnamed, "", entry.name);
   }
 }
 
@@ -48,7 +48,7 @@ void WriteLegacyFile(ReportContext& ctx, std::string_view title, std::string_vie
   ReportBody out = ctx.Body();
   out.Heading(title);
   const auto list = out.List(key);
-  for (const std::string& line : ctx.platform.software->LegacyStartupFileLines(file)) out.Firmware("", line);
+  for (const std::string& line : ctx.platform.software->LegacyStartupFileLines(file)) out.Firmware(kUnnamed, "", line);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void WriteInstalledFontsLines(ReportContext& ctx) {
   families.erase(std::unique(families.begin(), families.end()), families.end());
   ReportBody out = ctx.Body();
   const auto list = out.List("families");
-  for (const std::string& family : families) out.Text("Font: ", family);
+  for (const std::string& family : families) out.Text(kUnnamed, "Font: ", family);
 }
 
 }  // namespace korvane

@@ -1,5 +1,4 @@
 #include "smbios/records/bios_system_records.h"
-#include "smbios/records/formatted_field.h"
 #include "smbios/tables/bios_system_tables.h"
 
 #include <iterator>
@@ -18,65 +17,68 @@ constexpr uint64_t kKbPerUnit[] = {1024, 1024 * 1024};  // MB, GB; units 2 and 3
 
 }  // namespace
 
-std::string_view TBiosInformation::VendorStr() const { return FieldString(*this, 0x04); }
-std::string_view TBiosInformation::VersionStr() const { return FieldString(*this, 0x05); }
-std::string_view TBiosInformation::ReleaseDateStr() const { return FieldString(*this, 0x08); }
-uint16_t TBiosInformation::StartingAddressSegment() const { return FieldWord(*this, 0x06); }
-uint8_t TBiosInformation::RomSize() const { return FieldByte(*this, 0x09); }
-uint16_t TBiosInformation::ExtendedRomSize() const { return FieldWord(*this, 0x18); }
+std::string_view TBiosInformation::VendorStr() const { return FieldString(0x04); }
+std::string_view TBiosInformation::VersionStr() const { return FieldString(0x05); }
+std::string_view TBiosInformation::ReleaseDateStr() const { return FieldString(0x08); }
+uint16_t TBiosInformation::StartingAddressSegment() const { return FieldWord(0x06).value_or(0); }
+uint8_t TBiosInformation::RomSize() const { return FieldByte(0x09).value_or(0); }
+uint16_t TBiosInformation::ExtendedRomSize() const { return FieldWord(0x18).value_or(0); }
 
 uint64_t TBiosInformation::RomSizeKb() const {
   const uint64_t from_byte = (static_cast<uint64_t>(RomSize()) + 1) * 64;
-  if (RomSize() != kRomSizeExtended || !InFormattedArea(0x18, 2)) return from_byte;
-  const uint16_t extended = ExtendedRomSize();
+  const std::optional<uint16_t> word = FieldWord(0x18);
+  if (RomSize() != kRomSizeExtended || !word) return from_byte;
+  const uint16_t extended = *word;
   const unsigned unit = extended >> 14;
   if (unit >= std::size(kKbPerUnit)) return from_byte;
   return (extended & 0x3FFFu) * kKbPerUnit[unit];
 }
-uint8_t TBiosInformation::SystemBiosMajorRelease() const { return FieldByte(*this, 0x14, kReleaseNotGiven); }
-uint8_t TBiosInformation::SystemBiosMinorRelease() const { return FieldByte(*this, 0x15, kReleaseNotGiven); }
-uint8_t TBiosInformation::EmbeddedControllerMajorRelease() const { return FieldByte(*this, 0x16, kReleaseNotGiven); }
-uint8_t TBiosInformation::EmbeddedControllerMinorRelease() const { return FieldByte(*this, 0x17, kReleaseNotGiven); }
+uint8_t TBiosInformation::SystemBiosMajorRelease() const { return FieldByte(0x14).value_or(kReleaseNotGiven); }
+uint8_t TBiosInformation::SystemBiosMinorRelease() const { return FieldByte(0x15).value_or(kReleaseNotGiven); }
+uint8_t TBiosInformation::EmbeddedControllerMajorRelease() const { return FieldByte(0x16).value_or(kReleaseNotGiven); }
+uint8_t TBiosInformation::EmbeddedControllerMinorRelease() const { return FieldByte(0x17).value_or(kReleaseNotGiven); }
 
-std::string_view TSystemInformation::ManufacturerStr() const { return FieldString(*this, 0x04); }
-std::string_view TSystemInformation::ProductNameStr() const { return FieldString(*this, 0x05); }
-std::string_view TSystemInformation::VersionStr() const { return FieldString(*this, 0x06); }
-std::string_view TSystemInformation::SerialNumberStr() const { return FieldString(*this, 0x07); }
-std::string_view TSystemInformation::SKUNumberStr() const { return FieldString(*this, 0x19); }
-std::string_view TSystemInformation::FamilyStr() const { return FieldString(*this, 0x1A); }
+std::string_view TSystemInformation::ManufacturerStr() const { return FieldString(0x04); }
+std::string_view TSystemInformation::ProductNameStr() const { return FieldString(0x05); }
+std::string_view TSystemInformation::VersionStr() const { return FieldString(0x06); }
+std::string_view TSystemInformation::SerialNumberStr() const { return FieldString(0x07); }
+std::string_view TSystemInformation::SKUNumberStr() const { return FieldString(0x19); }
+std::string_view TSystemInformation::FamilyStr() const { return FieldString(0x1A); }
 
 std::optional<std::array<uint8_t, 16>> TSystemInformation::UUID() const {
   constexpr size_t kOffset = 0x08;
   std::array<uint8_t, 16> uuid{};
   if (!InFormattedArea(kOffset, uuid.size())) return std::nullopt;
-  for (size_t i = 0; i < uuid.size(); ++i) uuid[i] = Byte(kOffset + i);
+  for (size_t i = 0; i < uuid.size(); ++i) uuid[i] = FieldByte(kOffset + i).value_or(0);
   return uuid;
 }
 
 std::string_view TBaseBoardInformation::BoardTypeStr() const { return kBoardTypeTexts[BoardType()]; }
-std::string_view TBaseBoardInformation::ManufacturerStr() const { return FieldString(*this, 0x04); }
-std::string_view TBaseBoardInformation::ProductStr() const { return FieldString(*this, 0x05); }
-std::string_view TBaseBoardInformation::VersionStr() const { return FieldString(*this, 0x06); }
-std::string_view TBaseBoardInformation::SerialNumberStr() const { return FieldString(*this, 0x07); }
-std::string_view TBaseBoardInformation::AssetTagStr() const { return FieldString(*this, 0x08); }
-std::string_view TBaseBoardInformation::LocationinChassisStr() const { return FieldString(*this, 0x0A); }
-uint8_t TBaseBoardInformation::FeatureFlags() const { return FieldByte(*this, 0x09); }
-uint16_t TBaseBoardInformation::ChassisHandle() const { return FieldWord(*this, 0x0B); }
-uint8_t TBaseBoardInformation::BoardType() const { return FieldByte(*this, 0x0D); }
-uint8_t TBaseBoardInformation::NumberOfContainedObjectHandles() const { return FieldByte(*this, 0x0E); }
+std::string_view TBaseBoardInformation::ManufacturerStr() const { return FieldString(0x04); }
+std::string_view TBaseBoardInformation::ProductStr() const { return FieldString(0x05); }
+std::string_view TBaseBoardInformation::VersionStr() const { return FieldString(0x06); }
+std::string_view TBaseBoardInformation::SerialNumberStr() const { return FieldString(0x07); }
+std::string_view TBaseBoardInformation::AssetTagStr() const { return FieldString(0x08); }
+std::string_view TBaseBoardInformation::LocationinChassisStr() const { return FieldString(0x0A); }
+uint8_t TBaseBoardInformation::FeatureFlags() const { return FieldByte(0x09).value_or(0); }
+uint16_t TBaseBoardInformation::ChassisHandle() const { return FieldWord(0x0B).value_or(0); }
+uint8_t TBaseBoardInformation::BoardType() const { return FieldByte(0x0D).value_or(0); }
+uint8_t TBaseBoardInformation::NumberOfContainedObjectHandles() const { return FieldByte(0x0E).value_or(0); }
 
-std::string_view TEnclosureInformation::ManufacturerStr() const { return FieldString(*this, 0x04); }
-std::string_view TEnclosureInformation::VersionStr() const { return FieldString(*this, 0x06); }
-std::string_view TEnclosureInformation::SerialNumberStr() const { return FieldString(*this, 0x07); }
-std::string_view TEnclosureInformation::AssetTagNumberStr() const { return FieldString(*this, 0x08); }
+std::string_view TEnclosureInformation::ManufacturerStr() const { return FieldString(0x04); }
+std::string_view TEnclosureInformation::VersionStr() const { return FieldString(0x06); }
+std::string_view TEnclosureInformation::SerialNumberStr() const { return FieldString(0x07); }
+std::string_view TEnclosureInformation::AssetTagNumberStr() const { return FieldString(0x08); }
 std::string_view TEnclosureInformation::TypeStr() const {
-  return kEnclosureTypeTexts[static_cast<uint8_t>(FieldByte(*this, 0x05) & ~kChassisLockBit)];
+  return kEnclosureTypeTexts[static_cast<uint8_t>(FieldByte(0x05).value_or(0) & ~kChassisLockBit)];
 }
-std::string_view TEnclosureInformation::BootUpStateStr() const { return kEnclosureStateTexts[FieldByte(*this, 0x09)]; }
+std::string_view TEnclosureInformation::BootUpStateStr() const {
+  return kEnclosureStateTexts[FieldByte(0x09).value_or(0)];
+}
 std::string_view TEnclosureInformation::PowerSupplyStateStr() const {
-  return kEnclosureStateTexts[FieldByte(*this, 0x0A)];
+  return kEnclosureStateTexts[FieldByte(0x0A).value_or(0)];
 }
 
-uint8_t TOEMStringsInformation::Count() const { return FieldByte(*this, 0x04); }
+uint8_t TOEMStringsInformation::Count() const { return FieldByte(0x04).value_or(0); }
 
 }  // namespace korvane

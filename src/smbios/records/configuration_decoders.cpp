@@ -1,5 +1,4 @@
 #include "smbios/records/configuration_records.h"
-#include "smbios/records/formatted_field.h"
 
 namespace korvane {
 
@@ -7,8 +6,8 @@ std::string_view TSystemConfInformation::GetConfString(int index) const { return
 
 std::string_view TBIOSLanguageInformation::GetLanguageString(int index) const { return String(index); }
 
-std::string_view TBIOSLanguageInformation::GetCurrentLanguageStr() const { return FieldString(*this, 0x15); }
+std::string_view TBIOSLanguageInformation::GetCurrentLanguageStr() const { return FieldString(0x15); }
 
-std::string_view TGroupAssociationsInformation::GetGroupName() const { return FieldString(*this, 0x04); }
+std::string_view TGroupAssociationsInformation::GetGroupName() const { return FieldString(0x04); }
 
 }  // namespace korvane

@@ -1,4 +1,3 @@
-#include "smbios/records/formatted_field.h"
 #include "smbios/records/memory_records.h"
 #include "smbios/smbios_helpers.h"
 #include "smbios/tables/memory_tables.h"
@@ -6,34 +5,37 @@
 namespace korvane {
 
 std::string TMemoryControllerInformation::GetErrorDetectingMethodDescr() const {
-  return std::string(kMemoryErrorDetectingMethodTexts[Byte(0x04)]);
+  return std::string(kMemoryErrorDetectingMethodTexts[FieldByte(0x04).value_or(0)]);
 }
 
 std::string TMemoryControllerInformation::GetSupportedInterleaveDescr() const {
-  return std::string(kMemoryInterleaveTexts[Byte(0x06)]);
+  return std::string(kMemoryInterleaveTexts[FieldByte(0x06).value_or(0)]);
 }
 
 std::string TMemoryControllerInformation::GetCurrentInterleaveDescr() const {
-  return std::string(kMemoryInterleaveTexts[Byte(0x07)]);
+  return std::string(kMemoryInterleaveTexts[FieldByte(0x07).value_or(0)]);
 }
 
 std::string_view TPhysicalMemoryArrayInformation::GetLocationStr() const {
-  return kMemoryArrayLocationTexts[Byte(0x04)];
+  return kMemoryArrayLocationTexts[FieldByte(0x04).value_or(0)];
 }
 
-std::string_view TPhysicalMemoryArrayInformation::GetUseStr() const { return kMemoryArrayUseTexts[Byte(0x05)]; }
+std::string_view TPhysicalMemoryArrayInformation::GetUseStr() const {
+  return kMemoryArrayUseTexts[FieldByte(0x05).value_or(0)];
+}
 
 std::string_view TPhysicalMemoryArrayInformation::GetErrorCorrectionStr() const {
-  return kMemoryErrorCorrectionTexts[Byte(0x06)];
+  return kMemoryErrorCorrectionTexts[FieldByte(0x06).value_or(0)];
 }
 
-uint32_t TMemoryDeviceInformation::GetSize() const {
-  const uint16_t size = Size();
-  if (size == 0) return 0;  // empty socket
-  if (size == kUseExtendedSize) return ExtendedSize();
+std::optional<uint32_t> TMemoryDeviceInformation::GetSize() const {
+  const std::optional<uint16_t> size = Size();
+  if (!size) return std::nullopt;
+  if (*size == 0) return 0;  // empty socket
+  if (*size == kUseExtendedSize) return ExtendedSize();
   // Bit 15 set: the other bits count kilobytes.
-  if (GetBit(size, 15)) return GetBitRange(size, 14, 0) / 1024;
-  return size;
+  if (GetBit(*size, 15)) return GetBitRange(*size, 14, 0) / 1024;
+  return *size;
 }
 
 namespace {
@@ -45,19 +47,22 @@ constexpr uint16_t kUseExtendedSpeed = 0xFFFF;
 
 }  // namespace
 
-// The structure's Length decides; a structure cut by the end of the table
-// keeps the bytes it has (Byte() reads 0 past the buffer).
-uint32_t TMemoryDeviceInformation::ExtendedSize() const {
-  return FormattedLength() >= 0x1C + 4 ? DWord(0x1C) & kValueBits : 0;
+uint32_t TMemoryDeviceInformation::ExtendedSize() const { return FieldDWord(0x1C).value_or(0) & kValueBits; }
+
+std::optional<uint32_t> TMemoryDeviceInformation::GetSpeed() const {
+  const std::optional<uint16_t> speed = Speed();
+  if (!speed) return std::nullopt;
+  const std::optional<uint32_t> extended = FieldDWord(0x54);
+  if (*speed == kUseExtendedSpeed && extended) return *extended & kValueBits;
+  return *speed;
 }
 
-uint32_t TMemoryDeviceInformation::GetSpeed() const {
-  if (Speed() == kUseExtendedSpeed && InFormattedArea(0x54, 4)) return DWord(0x54) & kValueBits;
-  return Speed();
+std::string_view TMemoryDeviceInformation::GetFormFactor() const {
+  return kMemoryFormFactorTexts[FieldByte(0x0E).value_or(0)];
 }
 
-std::string_view TMemoryDeviceInformation::GetFormFactor() const { return kMemoryFormFactorTexts[Byte(0x0E)]; }
-
-std::string_view TMemoryDeviceInformation::GetMemoryTypeStr() const { return kMemoryTypeTexts[Byte(0x12)]; }
+std::string_view TMemoryDeviceInformation::GetMemoryTypeStr() const {
+  return kMemoryTypeTexts[FieldByte(0x12).value_or(0)];
+}
 
 }  // namespace korvane

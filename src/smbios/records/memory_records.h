@@ -1,12 +1,14 @@
 #pragma once
 // Record classes of structure types 5, 6, 16, 17, 19 and 20.
 //
-// Every field is read at its fixed offset; a field that lies past the end of
-// the table buffer reads as 0 (see TSmbiosRecord). Text decoders return 8-bit
-// text (the structure's own string bytes or a fixed text of a code table),
-// except those of the memory controller, which return program text.
+// Every field is read at its fixed offset. A field past the structure's
+// Length is absent (see TSmbiosRecord): a number is nullopt, a string empty,
+// a code the one the code table gives "Unknown" for. Text decoders return
+// 8-bit text (the structure's own string bytes or a fixed text of a code
+// table), except those of the memory controller, which return program text.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +35,7 @@ class TMemoryModuleInformation : public TSmbiosRecord {
   using TSmbiosRecord::TSmbiosRecord;
   TSmbiosStructureRef RAWMemoryModuleInformation() const { return Raw(); }
 
-  std::string_view GetSocketDesignationDescr() const { return StringField(0x04); }
+  std::string_view GetSocketDesignationDescr() const { return FieldString(0x04); }
 };
 
 // Type 16, Physical Memory Array.
@@ -50,10 +52,10 @@ class TPhysicalMemoryArrayInformation : public TSmbiosRecord {
   std::string_view GetErrorCorrectionStr() const;
 
   // In kilobytes.
-  uint32_t MaximumCapacity() const { return DWord(0x07); }
-  uint16_t NumberOfMemoryDevices() const { return Word(0x0D); }
+  std::optional<uint32_t> MaximumCapacity() const { return FieldDWord(0x07); }
+  std::optional<uint16_t> NumberOfMemoryDevices() const { return FieldWord(0x0D); }
   // In bytes; meaningful only when MaximumCapacity() is 80000000h.
-  uint64_t ExtendedMaximumCapacity() const { return QWord(0x0F); }
+  std::optional<uint64_t> ExtendedMaximumCapacity() const { return FieldQWord(0x0F); }
 };
 
 // Type 17, Memory Device.
@@ -65,32 +67,33 @@ class TMemoryDeviceInformation : public TSmbiosRecord {
   using TSmbiosRecord::TSmbiosRecord;
   TSmbiosStructureRef RAWMemoryDeviceInfo() const { return Raw(); }
 
-  uint16_t PhysicalMemoryArrayHandle() const { return Word(0x04); }
+  // 0 (no array) when absent.
+  uint16_t PhysicalMemoryArrayHandle() const { return FieldWord(0x04).value_or(0); }
   // In bits; FFFFh when unknown.
-  uint16_t TotalWidth() const { return Word(0x08); }
-  uint16_t DataWidth() const { return Word(0x0A); }
-  uint16_t Size() const { return Word(0x0C); }
+  std::optional<uint16_t> TotalWidth() const { return FieldWord(0x08); }
+  std::optional<uint16_t> DataWidth() const { return FieldWord(0x0A); }
+  std::optional<uint16_t> Size() const { return FieldWord(0x0C); }
   // In megabytes; used when Size() is 7FFFh. Bit 31 is reserved and masked;
   // a structure too short for the field reads 0.
   uint32_t ExtendedSize() const;
   // In MT/s (formerly MHz); 0 when unknown, FFFFh when the speed is in
-  // Extended Speed.
-  uint16_t Speed() const { return Word(0x15); }
+  // Extended Speed. Absent before SMBIOS 2.3 (a structure of Length 15h).
+  std::optional<uint16_t> Speed() const { return FieldWord(0x15); }
   // Speed, or for FFFFh Extended Speed (54h, bit 31 reserved) when the
   // structure holds it.
-  uint32_t GetSpeed() const;
+  std::optional<uint32_t> GetSpeed() const;
 
   // Size in megabytes: 0 for an empty socket; Extended Size for 7FFFh; a
   // kilobyte count (bit 15 set) rounded down to whole megabytes.
-  uint32_t GetSize() const;
+  std::optional<uint32_t> GetSize() const;
   std::string_view GetFormFactor() const;
   std::string_view GetMemoryTypeStr() const;
-  std::string_view GetDeviceLocatorStr() const { return StringField(0x10); }
-  std::string_view GetBankLocatorStr() const { return StringField(0x11); }
-  std::string_view ManufacturerStr() const { return StringField(0x17); }
-  std::string_view SerialNumberStr() const { return StringField(0x18); }
-  std::string_view AssetTagStr() const { return StringField(0x19); }
-  std::string_view PartNumberStr() const { return StringField(0x1A); }
+  std::string_view GetDeviceLocatorStr() const { return FieldString(0x10); }
+  std::string_view GetBankLocatorStr() const { return FieldString(0x11); }
+  std::string_view ManufacturerStr() const { return FieldString(0x17); }
+  std::string_view SerialNumberStr() const { return FieldString(0x18); }
+  std::string_view AssetTagStr() const { return FieldString(0x19); }
+  std::string_view PartNumberStr() const { return FieldString(0x1A); }
 
   // The array named by the Memory Array Handle word (offset 04h); null when
   // the handle is 0 or matches no array of the same reader.
@@ -112,16 +115,16 @@ class TMemoryDeviceMappedAddressInformation : public TSmbiosRecord {
   TSmbiosStructureRef RAWMemoryDeviceMappedAddressInfo() const { return Raw(); }
 
   // In kilobytes.
-  uint32_t StartingAddress() const { return DWord(0x04); }
-  uint32_t EndingAddress() const { return DWord(0x08); }
-  uint16_t MemoryDeviceHandle() const { return Word(0x0C); }
-  uint16_t MemoryArrayMappedAddressHandle() const { return Word(0x0E); }
-  uint8_t PartitionRowPosition() const { return Byte(0x10); }
-  uint8_t InterleavePosition() const { return Byte(0x11); }
-  uint8_t InterleavedDataDepth() const { return Byte(0x12); }
+  std::optional<uint32_t> StartingAddress() const { return FieldDWord(0x04); }
+  std::optional<uint32_t> EndingAddress() const { return FieldDWord(0x08); }
+  std::optional<uint16_t> MemoryDeviceHandle() const { return FieldWord(0x0C); }
+  std::optional<uint16_t> MemoryArrayMappedAddressHandle() const { return FieldWord(0x0E); }
+  std::optional<uint8_t> PartitionRowPosition() const { return FieldByte(0x10); }
+  std::optional<uint8_t> InterleavePosition() const { return FieldByte(0x11); }
+  std::optional<uint8_t> InterleavedDataDepth() const { return FieldByte(0x12); }
   // In bytes; defined from SMBIOS 2.7 on.
-  uint64_t ExtendedStartingAddress() const { return QWord(0x13); }
-  uint64_t ExtendedEndingAddress() const { return QWord(0x1B); }
+  std::optional<uint64_t> ExtendedStartingAddress() const { return FieldQWord(0x13); }
+  std::optional<uint64_t> ExtendedEndingAddress() const { return FieldQWord(0x1B); }
 };
 
 }  // namespace korvane

@@ -1,6 +1,5 @@
 #include <cstdio>
 
-#include "smbios/records/formatted_field.h"
 #include "smbios/records/pointing_battery_records.h"
 #include "smbios/smbios_helpers.h"
 #include "smbios/tables/pointing_battery_tables.h"
@@ -8,25 +7,25 @@
 namespace korvane {
 
 std::string TBuiltInPointingDeviceInformation::GetType() const {
-  return std::string(kPointingDeviceTypeTexts[FieldByte(*this, 0x04)]);
+  return std::string(kPointingDeviceTypeTexts[FieldByte(0x04).value_or(0)]);
 }
 
 std::string TBuiltInPointingDeviceInformation::GetInterface() const {
-  return std::string(kPointingDeviceInterfaceTexts[FieldByte(*this, 0x05)]);
+  return std::string(kPointingDeviceInterfaceTexts[FieldByte(0x05).value_or(0)]);
 }
 
-uint8_t TBuiltInPointingDeviceInformation::NumberOfButtons() const { return FieldByte(*this, 0x06); }
+uint8_t TBuiltInPointingDeviceInformation::NumberOfButtons() const { return FieldByte(0x06).value_or(0); }
 
-std::string_view TBatteryInformation::GetLocationStr() const { return FieldString(*this, 0x04); }
-std::string_view TBatteryInformation::GetManufacturerStr() const { return FieldString(*this, 0x05); }
-std::string_view TBatteryInformation::GetManufacturerDateStr() const { return FieldString(*this, 0x06); }
-std::string_view TBatteryInformation::GetSerialNumberStr() const { return FieldString(*this, 0x07); }
-std::string_view TBatteryInformation::GetDeviceNameStr() const { return FieldString(*this, 0x08); }
-std::string_view TBatteryInformation::GetSBDSVersionNumberStr() const { return FieldString(*this, 0x0E); }
-std::string_view TBatteryInformation::GetSBDSDeviceChemistryStr() const { return FieldString(*this, 0x14); }
+std::string_view TBatteryInformation::GetLocationStr() const { return FieldString(0x04); }
+std::string_view TBatteryInformation::GetManufacturerStr() const { return FieldString(0x05); }
+std::string_view TBatteryInformation::GetManufacturerDateStr() const { return FieldString(0x06); }
+std::string_view TBatteryInformation::GetSerialNumberStr() const { return FieldString(0x07); }
+std::string_view TBatteryInformation::GetDeviceNameStr() const { return FieldString(0x08); }
+std::string_view TBatteryInformation::GetSBDSVersionNumberStr() const { return FieldString(0x0E); }
+std::string_view TBatteryInformation::GetSBDSDeviceChemistryStr() const { return FieldString(0x14); }
 
 std::string_view TBatteryInformation::GetDeviceChemistry() const {
-  return kBatteryChemistryTexts[FieldByte(*this, 0x09)];
+  return kBatteryChemistryTexts[FieldByte(0x09).value_or(0)];
 }
 
 std::optional<std::chrono::year_month_day> TBatteryInformation::GetSBDSManufacturerDate() const {
@@ -40,15 +39,15 @@ std::optional<std::chrono::year_month_day> TBatteryInformation::GetSBDSManufactu
 }
 
 uint32_t TBatteryInformation::DesignCapacity() const {
-  const uint8_t multiplier = FieldByte(*this, 0x15, 1);
-  return static_cast<uint32_t>(FieldWord(*this, 0x0A)) * multiplier;
+  const uint8_t multiplier = FieldByte(0x15).value_or(1);
+  return static_cast<uint32_t>(FieldWord(0x0A).value_or(0)) * multiplier;
 }
 
-uint16_t TBatteryInformation::DesignVoltage() const { return FieldWord(*this, 0x0C); }
-uint8_t TBatteryInformation::MaximumError() const { return FieldByte(*this, 0x0F); }
-uint16_t TBatteryInformation::SBDSSerialNumber() const { return FieldWord(*this, 0x10); }
-uint16_t TBatteryInformation::SBDSManufactureDate() const { return FieldWord(*this, 0x12); }
-uint32_t TBatteryInformation::OEMSpecific() const { return FieldDWord(*this, 0x16); }
+uint16_t TBatteryInformation::DesignVoltage() const { return FieldWord(0x0C).value_or(0); }
+uint8_t TBatteryInformation::MaximumError() const { return FieldByte(0x0F).value_or(0); }
+uint16_t TBatteryInformation::SBDSSerialNumber() const { return FieldWord(0x10).value_or(0); }
+uint16_t TBatteryInformation::SBDSManufactureDate() const { return FieldWord(0x12).value_or(0); }
+uint32_t TBatteryInformation::OEMSpecific() const { return FieldDWord(0x16).value_or(0); }
 
 std::string FormatSbdsDate(const std::chrono::year_month_day& date) {
   char text[16];

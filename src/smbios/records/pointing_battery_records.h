@@ -3,7 +3,7 @@
 //
 // Fields are read at their fixed offsets; a field that lies past the
 // structure's formatted area is absent and reads as described at each
-// accessor (see formatted_field.h).
+// accessor (see TSmbiosRecord).
 
 #include <chrono>
 #include <cstdint>

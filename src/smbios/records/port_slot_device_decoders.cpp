@@ -10,15 +10,22 @@ std::string_view TPortConnectorInformation::GetConnectorType(uint8_t Connector) 
 
 std::string_view TPortConnectorInformation::PortTypeStr() const { return kPortTypeTexts[PortType()]; }
 
-std::string_view TSystemSlotInformation::GetSlotType() const { return kSlotTypeTexts[Byte(0x05)]; }
-std::string_view TSystemSlotInformation::GetSlotDataBusWidth() const { return kSlotDataBusWidthTexts[Byte(0x06)]; }
-std::string_view TSystemSlotInformation::GetCurrentUsage() const { return kSlotCurrentUsageTexts[Byte(0x07)]; }
-std::string_view TSystemSlotInformation::GetSlotLength() const { return kSlotLengthTexts[Byte(0x08)]; }
+std::string_view TSystemSlotInformation::GetSlotType() const { return kSlotTypeTexts[FieldByte(0x05).value_or(0)]; }
+std::string_view TSystemSlotInformation::GetSlotDataBusWidth() const {
+  return kSlotDataBusWidthTexts[FieldByte(0x06).value_or(0)];
+}
+std::string_view TSystemSlotInformation::GetCurrentUsage() const {
+  return kSlotCurrentUsageTexts[FieldByte(0x07).value_or(0)];
+}
+std::string_view TSystemSlotInformation::GetSlotLength() const { return kSlotLengthTexts[FieldByte(0x08).value_or(0)]; }
 
-bool TOnBoardSystemInformation::Enabled() const { return GetBit(DeviceType(), 7); }
+std::optional<bool> TOnBoardSystemInformation::Enabled() const {
+  const std::optional<uint8_t> type = DeviceType();
+  return type ? std::optional<bool>(GetBit(*type, 7)) : std::nullopt;
+}
 
 std::string_view TOnBoardSystemInformation::GetTypeDescription() const {
-  return kOnBoardDeviceTypeTexts[static_cast<uint8_t>(GetBitRange(DeviceType(), 6, 0))];
+  return kOnBoardDeviceTypeTexts[static_cast<uint8_t>(GetBitRange(DeviceType().value_or(0), 6, 0))];
 }
 
 }  // namespace korvane

@@ -1,11 +1,13 @@
 #pragma once
 // Record classes of structure types 8, 9 and 10.
 //
-// Every field is read at its fixed offset; a field that lies past the end of
-// the table buffer reads as 0 (see TSmbiosRecord). Text decoders return 8-bit
-// text: the structure's own string bytes or a fixed text of a code table.
+// Every field is read at its fixed offset. A field past the structure's
+// Length is absent (see TSmbiosRecord): a number is nullopt, a string empty,
+// a code 0. Text decoders return 8-bit text: the structure's own string bytes
+// or a fixed text of a code table.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "smbios/records/smbios_record.h"
@@ -18,11 +20,11 @@ class TPortConnectorInformation : public TSmbiosRecord {
   using TSmbiosRecord::TSmbiosRecord;
   TSmbiosStructureRef RAWPortConnectorInformation() const { return Raw(); }
 
-  std::string_view InternalReferenceDesignatorStr() const { return StringField(0x04); }
-  uint8_t InternalConnectorType() const { return Byte(0x05); }
-  std::string_view ExternalReferenceDesignatorStr() const { return StringField(0x06); }
-  uint8_t ExternalConnectorType() const { return Byte(0x07); }
-  uint8_t PortType() const { return Byte(0x08); }
+  std::string_view InternalReferenceDesignatorStr() const { return FieldString(0x04); }
+  uint8_t InternalConnectorType() const { return FieldByte(0x05).value_or(0); }
+  std::string_view ExternalReferenceDesignatorStr() const { return FieldString(0x06); }
+  uint8_t ExternalConnectorType() const { return FieldByte(0x07).value_or(0); }
+  uint8_t PortType() const { return FieldByte(0x08).value_or(0); }
 
   // Text of a connector type code (the internal or the external one).
   std::string_view GetConnectorType(uint8_t Connector) const;
@@ -35,18 +37,19 @@ class TSystemSlotInformation : public TSmbiosRecord {
   using TSmbiosRecord::TSmbiosRecord;
   TSmbiosStructureRef RAWSystemSlotInformation() const { return Raw(); }
 
-  std::string_view SlotDesignationStr() const { return StringField(0x04); }
+  std::string_view SlotDesignationStr() const { return FieldString(0x04); }
   std::string_view GetSlotType() const;
   std::string_view GetSlotDataBusWidth() const;
   std::string_view GetCurrentUsage() const;
   std::string_view GetSlotLength() const;
 
-  uint16_t SlotID() const { return Word(0x09); }
-  uint8_t SlotCharacteristics1() const { return Byte(0x0B); }
-  uint8_t SlotCharacteristics2() const { return Byte(0x0C); }
+  std::optional<uint16_t> SlotID() const { return FieldWord(0x09); }
+  std::optional<uint8_t> SlotCharacteristics1() const { return FieldByte(0x0B); }
+  // Absent in structures of SMBIOS 2.0 (Length 0Ch).
+  std::optional<uint8_t> SlotCharacteristics2() const { return FieldByte(0x0C); }
   // Defined from SMBIOS 2.6 on.
-  uint16_t SegmentGroupNumber() const { return Word(0x0D); }
-  uint8_t BusNumber() const { return Byte(0x0F); }
+  std::optional<uint16_t> SegmentGroupNumber() const { return FieldWord(0x0D); }
+  std::optional<uint8_t> BusNumber() const { return FieldByte(0x0F); }
 };
 
 // Type 10, On Board Devices Information. The structure lists
@@ -57,12 +60,13 @@ class TOnBoardSystemInformation : public TSmbiosRecord {
   TSmbiosStructureRef RAWOnBoardSystemInfo() const { return Raw(); }
 
   // The whole device type byte: bit 7 = enabled, bits 6..0 = type code.
-  uint8_t DeviceType() const { return Byte(0x04); }
-  bool Enabled() const;
+  // Absent when the structure lists no device.
+  std::optional<uint8_t> DeviceType() const { return FieldByte(0x04); }
+  std::optional<bool> Enabled() const;
   // Text of bits 6..0 of the device type byte; the enabled bit does not
   // change it.
   std::string_view GetTypeDescription() const;
-  std::string_view GetDescription() const { return StringField(0x05); }
+  std::string_view GetDescription() const { return FieldString(0x05); }
 };
 
 }  // namespace korvane

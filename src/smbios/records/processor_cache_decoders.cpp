@@ -1,4 +1,3 @@
-#include "smbios/records/formatted_field.h"
 #include "smbios/records/processor_cache_records.h"
 #include "smbios/tables/processor_cache_tables.h"
 
@@ -17,9 +16,10 @@ constexpr unsigned kSRAMTypeCount = std::size(kSRAMTypeNames);
 // bit 31 is that granularity bit; a structure too short for it keeps the
 // word's value.
 int64_t CacheSizeKb(const TSmbiosRecord& cache, size_t word_offset, size_t dword_offset) {
-  const uint16_t word = FieldWord(cache, word_offset);
-  if (word == 0xFFFF && cache.InFormattedArea(dword_offset, 4)) {
-    const uint32_t dword = cache.DWord(dword_offset);
+  const uint16_t word = cache.FieldWord(word_offset).value_or(0);
+  const std::optional<uint32_t> size2 = cache.FieldDWord(dword_offset);
+  if (word == 0xFFFF && size2) {
+    const uint32_t dword = *size2;
     const int64_t units = dword & 0x7FFFFFFF;
     return (dword & 0x80000000u) != 0 ? units * 64 : units;
   }
@@ -30,10 +30,10 @@ int64_t CacheSizeKb(const TSmbiosRecord& cache, size_t word_offset, size_t dword
 // A count byte of FFh: the count is 256 or more and held in the word at
 // `wide_offset`, when the structure holds it (FFFFh there is reserved).
 uint16_t CountWithWide(const TSmbiosRecord& cpu, size_t byte_offset, size_t wide_offset) {
-  const uint8_t count = FieldByte(cpu, byte_offset);
-  if (count != 0xFF || !cpu.InFormattedArea(wide_offset, 2)) return count;
-  const uint16_t wide = cpu.Word(wide_offset);
-  return wide == 0xFFFF ? count : wide;
+  const uint8_t count = cpu.FieldByte(byte_offset).value_or(0);
+  const std::optional<uint16_t> wide = cpu.FieldWord(wide_offset);
+  if (count != 0xFF || !wide) return count;
+  return *wide == 0xFFFF ? count : *wide;
 }
 
 // Bits 0 to 6 of an SRAM type word; the higher bits name no element.
@@ -71,46 +71,48 @@ const std::array<std::string_view, 6> SystemCacheTypeStr = {
     "Filler", "Other", "Unknown", "Instruction", "Data", "Unified",
 };
 
-std::string_view TCacheInformation::SocketDesignationStr() const { return FieldString(*this, 0x04); }
+std::string_view TCacheInformation::SocketDesignationStr() const { return FieldString(0x04); }
 int64_t TCacheInformation::GetMaximumCacheSize() const { return CacheSizeKb(*this, 0x07, 0x13); }
 int64_t TCacheInformation::GetInstalledCacheSize() const { return CacheSizeKb(*this, 0x09, 0x17); }
-TCacheSRAMTypes TCacheInformation::GetSupportedSRAMType() const { return SRAMTypes(FieldWord(*this, 0x0B)); }
-TCacheSRAMTypes TCacheInformation::GetCurrentSRAMType() const { return SRAMTypes(FieldWord(*this, 0x0D)); }
+TCacheSRAMTypes TCacheInformation::GetSupportedSRAMType() const { return SRAMTypes(FieldWord(0x0B).value_or(0)); }
+TCacheSRAMTypes TCacheInformation::GetCurrentSRAMType() const { return SRAMTypes(FieldWord(0x0D).value_or(0)); }
 
 TErrorCorrectionType TCacheInformation::GetErrorCorrectionType() const {
   // A structure too short for the byte (before version 2.1) has it unknown.
-  const uint8_t code = FieldByte(*this, 0x10, static_cast<uint8_t>(TErrorCorrectionType::ECUnknown));
+  const uint8_t code = FieldByte(0x10).value_or(static_cast<uint8_t>(TErrorCorrectionType::ECUnknown));
   return code < ErrorCorrectionTypeStr.size() ? static_cast<TErrorCorrectionType>(code)
                                               : TErrorCorrectionType::ECUnknown;
 }
 
 TSystemCacheType TCacheInformation::GetSystemCacheType() const {
-  const uint8_t code = FieldByte(*this, 0x11, static_cast<uint8_t>(TSystemCacheType::SCUnknown));
+  const uint8_t code = FieldByte(0x11).value_or(static_cast<uint8_t>(TSystemCacheType::SCUnknown));
   return code < SystemCacheTypeStr.size() ? static_cast<TSystemCacheType>(code) : TSystemCacheType::SCUnknown;
 }
 
 std::string_view TCacheInformation::AssociativityStr() const {
-  return kCacheAssociativityTexts[FieldByte(*this, 0x12)];
+  return kCacheAssociativityTexts[FieldByte(0x12).value_or(0)];
 }
-uint16_t TCacheInformation::CacheConfiguration() const { return FieldWord(*this, 0x05); }
+uint16_t TCacheInformation::CacheConfiguration() const { return FieldWord(0x05).value_or(0); }
 
-std::string_view TProcessorInformation::ProcessorManufacturerStr() const { return FieldString(*this, 0x07); }
-std::string_view TProcessorInformation::SocketDesignationStr() const { return FieldString(*this, 0x04); }
-std::string_view TProcessorInformation::ProcessorTypeStr() const { return kProcessorTypeTexts[FieldByte(*this, 0x05)]; }
+std::string_view TProcessorInformation::ProcessorManufacturerStr() const { return FieldString(0x07); }
+std::string_view TProcessorInformation::SocketDesignationStr() const { return FieldString(0x04); }
+std::string_view TProcessorInformation::ProcessorTypeStr() const {
+  return kProcessorTypeTexts[FieldByte(0x05).value_or(0)];
+}
 
 std::string_view TProcessorInformation::ProcessorFamilyStr() const {
-  const uint16_t family2 = FieldWord(*this, 0x28);
+  const uint16_t family2 = FieldWord(0x28).value_or(0);
   if (family2 >= kFamily2InUse) return kProcessorFamily2Texts[family2];
   // Words 01h-FDh repeat the byte codes; a byte of FEh defers to them.
-  const uint8_t family = FieldByte(*this, 0x06);
+  const uint8_t family = FieldByte(0x06).value_or(0);
   if (family == kFamilyInWord && InFormattedArea(0x28, 2)) return kProcessorFamilyTexts[family2 & 0xFF];
   return kProcessorFamilyTexts[family];
 }
 
-std::string_view TProcessorInformation::ProcessorVersionStr() const { return FieldString(*this, 0x10); }
+std::string_view TProcessorInformation::ProcessorVersionStr() const { return FieldString(0x10); }
 
 double TProcessorInformation::GetProcessorVoltaje() const {
-  const uint8_t voltage = FieldByte(*this, 0x11);
+  const uint8_t voltage = FieldByte(0x11).value_or(0);
   if ((voltage & kVoltageInTenths) != 0) return (voltage & ~kVoltageInTenths) / 10.0;
   for (unsigned bit = 0; bit < std::size(kLegacyVoltages); ++bit) {
     if ((voltage >> bit) & 1u) return kLegacyVoltages[bit];
@@ -119,27 +121,27 @@ double TProcessorInformation::GetProcessorVoltaje() const {
 }
 
 std::string_view TProcessorInformation::ProcessorUpgradeStr() const {
-  const uint8_t upgrade = FieldByte(*this, 0x19);
+  const uint8_t upgrade = FieldByte(0x19).value_or(0);
   if (upgrade == kUpgradeInSocketType) {
     const std::string_view socket = SocketTypeStr();
     if (!socket.empty()) return socket;
   }
   return kProcessorUpgradeTexts[upgrade];
 }
-std::string_view TProcessorInformation::SerialNumberStr() const { return FieldString(*this, 0x20); }
-std::string_view TProcessorInformation::AssetTagStr() const { return FieldString(*this, 0x21); }
-std::string_view TProcessorInformation::PartNumberStr() const { return FieldString(*this, 0x22); }
-std::string_view TProcessorInformation::SocketTypeStr() const { return FieldString(*this, 0x32); }
+std::string_view TProcessorInformation::SerialNumberStr() const { return FieldString(0x20); }
+std::string_view TProcessorInformation::AssetTagStr() const { return FieldString(0x21); }
+std::string_view TProcessorInformation::PartNumberStr() const { return FieldString(0x22); }
+std::string_view TProcessorInformation::SocketTypeStr() const { return FieldString(0x32); }
 
-uint16_t TProcessorInformation::ExternalClock() const { return FieldWord(*this, 0x12); }
-uint16_t TProcessorInformation::MaxSpeed() const { return FieldWord(*this, 0x14); }
-uint16_t TProcessorInformation::CurrentSpeed() const { return FieldWord(*this, 0x16); }
-uint16_t TProcessorInformation::L1CacheHandle() const { return FieldWord(*this, 0x1A); }
-uint16_t TProcessorInformation::L2CacheHandle() const { return FieldWord(*this, 0x1C); }
-uint16_t TProcessorInformation::L3CacheHandle() const { return FieldWord(*this, 0x1E); }
+uint16_t TProcessorInformation::ExternalClock() const { return FieldWord(0x12).value_or(0); }
+uint16_t TProcessorInformation::MaxSpeed() const { return FieldWord(0x14).value_or(0); }
+uint16_t TProcessorInformation::CurrentSpeed() const { return FieldWord(0x16).value_or(0); }
+uint16_t TProcessorInformation::L1CacheHandle() const { return FieldWord(0x1A).value_or(0); }
+uint16_t TProcessorInformation::L2CacheHandle() const { return FieldWord(0x1C).value_or(0); }
+uint16_t TProcessorInformation::L3CacheHandle() const { return FieldWord(0x1E).value_or(0); }
 uint16_t TProcessorInformation::CoreCount() const { return CountWithWide(*this, 0x23, 0x2A); }
 uint16_t TProcessorInformation::CoreEnabled() const { return CountWithWide(*this, 0x24, 0x2C); }
 uint16_t TProcessorInformation::ThreadCount() const { return CountWithWide(*this, 0x25, 0x2E); }
-uint16_t TProcessorInformation::ProcessorCharacteristics() const { return FieldWord(*this, 0x26); }
+uint16_t TProcessorInformation::ProcessorCharacteristics() const { return FieldWord(0x26).value_or(0); }
 
 }  // namespace korvane

@@ -5,7 +5,7 @@
 // firmware text, empty when the number is 0, past the string-set or when the
 // field lies past the structure's Length. Table decoders return program text
 // (UTF-8: the processor family names hold the sign "®"). Fields past the
-// Length read as "not given" (see formatted_field.h).
+// Length read as "not given" (see TSmbiosRecord).
 
 #include <array>
 #include <cstdint>

@@ -12,19 +12,28 @@ bool TSmbiosRecord::InFormattedArea(size_t offset, size_t width) const {
   return Fits(offset, width, FormattedLength()) && Fits(offset, width, raw_.size());
 }
 
-uint64_t TSmbiosRecord::LittleEndian(size_t offset, size_t width) const {
+std::optional<uint64_t> TSmbiosRecord::Field(size_t offset, size_t width) const {
+  if (!InFormattedArea(offset, width)) return std::nullopt;
   uint64_t value = 0;
-  for (size_t i = 0; i < width; ++i) {
-    // Bytes past the end of the buffer read as 0.
-    const uint8_t byte = (i < raw_.size() && offset < raw_.size() - i) ? raw_[offset + i] : 0;
-    value |= static_cast<uint64_t>(byte) << (8 * i);
-  }
+  for (size_t i = 0; i < width; ++i) value |= static_cast<uint64_t>(raw_[offset + i]) << (8 * i);
   return value;
 }
 
-uint8_t TSmbiosRecord::Byte(size_t offset) const { return static_cast<uint8_t>(LittleEndian(offset, 1)); }
-uint16_t TSmbiosRecord::Word(size_t offset) const { return static_cast<uint16_t>(LittleEndian(offset, 2)); }
-uint32_t TSmbiosRecord::DWord(size_t offset) const { return static_cast<uint32_t>(LittleEndian(offset, 4)); }
-uint64_t TSmbiosRecord::QWord(size_t offset) const { return LittleEndian(offset, 8); }
+std::optional<uint8_t> TSmbiosRecord::FieldByte(size_t offset) const {
+  const auto value = Field(offset, 1);
+  return value ? std::optional<uint8_t>(static_cast<uint8_t>(*value)) : std::nullopt;
+}
+
+std::optional<uint16_t> TSmbiosRecord::FieldWord(size_t offset) const {
+  const auto value = Field(offset, 2);
+  return value ? std::optional<uint16_t>(static_cast<uint16_t>(*value)) : std::nullopt;
+}
+
+std::optional<uint32_t> TSmbiosRecord::FieldDWord(size_t offset) const {
+  const auto value = Field(offset, 4);
+  return value ? std::optional<uint32_t>(static_cast<uint32_t>(*value)) : std::nullopt;
+}
+
+std::optional<uint64_t> TSmbiosRecord::FieldQWord(size_t offset) const { return Field(offset, 8); }
 
 }  // namespace korvane

@@ -39,15 +39,17 @@ class WindowsBackendTest : public ::testing::Test {
   std::unique_ptr<Platform> native_ = MakeNativePlatform();
 };
 
-TEST_F(WindowsBackendTest, VersionIsSixTwoWithoutManifestOnWindowsTen) {
-  // The prefix is Windows 10 by its registry; without a compatibility
-  // manifest the version query answers 6.2 build 9200.
+TEST_F(WindowsBackendTest, VersionIsTheSystemsOwnWithTheManifest) {
+  // The prefix is Windows 10 by its registry; the test runner carries the
+  // programs' manifest, so the version query answers 10.0 and the build.
   ASSERT_EQ(RegQuery(kVersionKey, "CurrentMajorVersionNumber"), "0xa");
+  const std::optional<std::string> build = RegQuery(kVersionKey, "CurrentBuildNumber");
+  ASSERT_TRUE(build.has_value());
   const OsVersion version = native_->identity->Version();
   EXPECT_EQ(version.win32_platform_id, 2u);
-  EXPECT_EQ(version.major, 6u);
-  EXPECT_EQ(version.minor, 2u);
-  EXPECT_EQ(version.build, 9200u);
+  EXPECT_EQ(version.major, 10u);
+  EXPECT_EQ(version.minor, 0u);
+  EXPECT_EQ(version.build, std::stoul(*build));
   EXPECT_TRUE(version.have_extended_info);
   EXPECT_FALSE(version.is_server);
 }

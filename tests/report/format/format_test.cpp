@@ -22,6 +22,7 @@ struct FormatCase {
 
 TEST(FormatTest, TemplatesFollowTheReportConventions) {
   ScopedReportEnvironment env;
+  const RegionalSettings plain;
   RegionalSettings german;
   german.decimal_separator = ",";
   german.thousand_separator = ".";
@@ -38,16 +39,15 @@ TEST(FormatTest, TemplatesFollowTheReportConventions) {
       {"two digit decimal", Format("%2.2d/%2.2d", {2024, 3}), "2024/03"},
       {"two digit hex", Format("%2.2X:%2.2X", {0x0A, 0xFF}), "0A:FF"},
       {"percent", Format("%d%%", {55}), "55%"},
-      {"number default", Format("%n", {1234567.891}), "1,234,567.89"},
-      {"number small", Format("%n C", {0.5}), "0.50 C"},
-      {"number negative", Format("%n", {-1234.5}), "-1,234.50"},
+      {"number default", Format("%n", {1234567.891}, plain), "1,234,567.89"},
+      {"number small", Format("%n C", {0.5}, plain), "0.50 C"},
+      {"number negative", Format("%n", {-1234.5}, plain), "-1,234.50"},
       {"bool", ReportLine("Is: ") << BoolText(true) << " " << BoolText(false), "Is: True False"},
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(c.line.encoded(), c.expected) << c.name;
   }
-  RegionalSettings::Use(german);
-  EXPECT_EQ(Format("%n", {1234567.891}).encoded(), "1.234.567,89");
+  EXPECT_EQ(Format("%n", {1234567.891}, german).encoded(), "1.234.567,89");
 }
 
 TEST(FormatTest, MismatchedTemplateThrows) {
@@ -56,6 +56,8 @@ TEST(FormatTest, MismatchedTemplateThrows) {
   EXPECT_THROW(Format("%d", {"text"}), std::invalid_argument);
   EXPECT_THROW(Format("%q", {1}), std::invalid_argument);
   EXPECT_THROW(Format("trailing %", {}), std::invalid_argument);
+  // A real number is formatted with the user's separators or not at all.
+  EXPECT_THROW(Format("%n", {1.5}), std::invalid_argument);
 }
 
 TEST(ErrorBoxTextTest, AddsAPeriodOnlyAfterCharactersAboveIt) {
@@ -89,8 +91,8 @@ TEST(RegionalSettingsTest, MidnightPrintsTheDateAlone) {
   RegionalSettings rs;
   rs.short_date_format = "%d.%m.%Y";
   rs.long_time_format = "%H:%M:%S";
-  EXPECT_EQ(rs.FormatDateTime(December15(0, 0, 0)), "15.12.2026");
-  EXPECT_EQ(rs.FormatDateTime(December15(0, 0, 1)), "15.12.2026 00:00:01");
+  EXPECT_EQ(FormatDateTime(rs, December15(0, 0, 0)), "15.12.2026");
+  EXPECT_EQ(FormatDateTime(rs, December15(0, 0, 1)), "15.12.2026 00:00:01");
 }
 
 // Pictures are program text: characters beyond ASCII pass through the
@@ -99,7 +101,7 @@ TEST(RegionalSettingsTest, PictureCharactersSurviveFormatting) {
   RegionalSettings rs;
   rs.short_date_format = "%Y\u5E74%m\u6708%d\u65E5";
   rs.long_time_format = "%H\u6642%M\u5206%S\u79D2";
-  EXPECT_EQ(rs.FormatDateTime(December15(13, 4, 5)), "2026\u5E7412\u670815\u65E5 13\u664204\u520605\u79D2");
+  EXPECT_EQ(FormatDateTime(rs, December15(13, 4, 5)), "2026\u5E7412\u670815\u65E5 13\u664204\u520605\u79D2");
 }
 
 TEST(TimePictureTest, ZonePiecesLeaveTheTimePicture) {

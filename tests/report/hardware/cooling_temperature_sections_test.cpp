@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_platform.h"
 #include "report/hardware/golden_support.h"
 #include "report/hardware/hardware_sections.h"
-#include "report/format/regional_settings.h"
+#include "report/section_lines.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
 
@@ -166,14 +167,13 @@ TEST(TempProbeSectionTest, DegreeSignFollowsTheCodeSetFirmwareBytesDoNot) {
 // The tolerance is a real number with the user's separators.
 TEST(TempProbeSectionTest, ToleranceUsesTheRegionalSeparators) {
   const SmbiosTable table = SmbiosTableBuilder(2, 7).Add(28, 1, ProbeFields(0x63, 0, 0, 0, 0x2711), {"CPU"}).Table();
-  const testing::SectionWriter german = [](ReportContext& ctx) {
-    RegionalSettings settings;
-    settings.decimal_separator = ",";
-    settings.thousand_separator = ".";
-    RegionalSettings::Use(settings);
-    GetTempProbeInfo(ctx);
-  };
-  EXPECT_NE(RenderHardwareSection(german, table).find("Tolerance: 1.000,10 C\xC2\xB0\r\n"), std::string::npos);
+  testing::ScopedReportEnvironment env("UTF-8");
+  testing::FakePlatform fake;
+  fake.smbios->table = table;
+  fake.locale->regional.decimal_separator = ",";
+  fake.locale->regional.thousand_separator = ".";
+  EXPECT_NE(testing::SectionText(GetTempProbeInfo, fake.platform).find("Tolerance: 1.000,10 C\xC2\xB0\r\n"),
+            std::string::npos);
 }
 
 // Fields past the formatted area are absent, not read from the string-set:

@@ -3,19 +3,9 @@
 #include "report/hardware/golden_support.h"
 #include "smbios/smbios_dump_file.h"
 #include "smbios/smbios_reader.h"
-#include "smbios/version_gate.h"
 
 namespace korvane {
 namespace {
-
-TEST(SmbiosVersionGateTest, ComparesTextByCharacterCodes) {
-  EXPECT_TRUE(SmbiosVersionNotBefore("2.7", "2.7"));
-  EXPECT_TRUE(SmbiosVersionNotBefore("2.8", "2.7"));
-  EXPECT_TRUE(SmbiosVersionNotBefore("3.0", "2.7"));
-  EXPECT_FALSE(SmbiosVersionNotBefore("2.6", "2.7"));
-  EXPECT_FALSE(SmbiosVersionNotBefore("2.10", "2.7"));
-  EXPECT_FALSE(SmbiosVersionNotBefore("0.0", "2.3"));
-}
 
 TEST(SmbiosTableBuilderTest, BuildsATableTheReaderIndexes) {
   const SmbiosTable table = testing::SmbiosTableBuilder(2, 7)

@@ -178,15 +178,16 @@ TEST(MemorySectionsTest, MappedAddressesWithExtendedLinesFollowTheVersionText) {
 
 TEST(MemorySectionsTest, MappedAddressCutByTheEndOfTheTableStaysInsideTheBuffer) {
   // A 2.7 structure whose extended addresses lie past the end of the table:
-  // the bytes present count, the rest read as 0.
+  // the fields inside it are read, the extended addresses are absent and
+  // have no line (ASan checks that nothing reads beyond).
   const SmbiosTableBuilder table =
       SmbiosTableBuilder(2, 7).AddRaw({20,   0x23, 0x00, 0x14, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x3F,
                                        0x00, 0x43, 0x00, 0x00, 0x13, 1,    0,    0,    0x34, 0x12});
   const std::vector<std::string> lines = SectionLines(GetMemDeviceMappedInfo, table);
-  ASSERT_EQ(lines.size(), 10u);
+  ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[2], "Memory Device Handle: 0043");
-  EXPECT_EQ(lines[7], "Extended Starting Address: 1234");
-  EXPECT_EQ(lines[8], "Extended Ending Address: 0");
+  EXPECT_EQ(lines[6], "Interleaved Data Depth: 0");
+  EXPECT_EQ(lines[7], "");
 }
 
 TEST(MemorySectionsTest, FirmwareTextReachesTheReportByteForByte) {

@@ -120,14 +120,14 @@ TEST(PortSlotSectionsTest, OnBoardDevicePrintsOnlyTheFirstEntryAndTheWholeTypeBy
 
 TEST(PortSlotSectionsTest, StructureCutByTheEndOfTheTableStaysInsideTheBuffer) {
   // A slot structure whose formatted area runs past the end of the table: the
-  // missing bytes read as 0 (and ASan checks that nothing reads beyond).
+  // codes it lacks read as 0 ("Unknown"), the numbers it lacks have no line
+  // (and ASan checks that nothing reads beyond).
   const SmbiosTableBuilder table = SmbiosTableBuilder(2, 6).AddRaw({9, 0x11, 0x00, 0x09, 0x00, 0xA5, 0x0D});
-  const std::vector<std::string> lines = SectionLines(GetSystemSlotInfo, table);
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[1], "Slot Type: PCI Express");
-  EXPECT_EQ(lines[3], "Current Usage: Unknown");
-  EXPECT_EQ(lines[5], "Slot ID: 0000");
-  EXPECT_EQ(lines[9], "Bus Number: 0");
+  const std::vector<std::string> expected{
+      "Slot Designation: ",     "Slot Type: PCI Express", "Slot Data Bus Width: 16x or x16",
+      "Current Usage: Unknown", "Slot Length: Unknown",
+  };
+  EXPECT_EQ(SectionLines(GetSystemSlotInfo, table), expected);
 }
 
 TEST(PortSlotSectionsTest, FirmwareTextReachesTheReportByteForByte) {

@@ -274,7 +274,7 @@ TEST(SystemProcessorSectionsTest, UnreadableTableSaysWhyAfterTheReport) {
     fake.smbios->table.unavailable = SmbiosTableUnavailable::kNoPermission;
     testing::RecordingNotifier notifier;
     const std::vector<std::string> lines = testing::SectionLines(writer, fake.platform, notifier);
-    EXPECT_THAT(notifier.remarks, ElementsAre(kSmbiosNeedsRootRemark));
+    EXPECT_THAT(notifier.remarks, ElementsAre(SmbiosEmptyRemark(SmbiosTableUnavailable::kNoPermission, "")));
     EXPECT_THAT(lines, ElementsAre(::testing::EndsWith("was found")));
   }
 }

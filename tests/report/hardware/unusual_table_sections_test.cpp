@@ -59,14 +59,17 @@ TEST(CutTableSectionsTest, EveryStructureOfACutTableGivesOneBlock) {
 
     const size_t ports = reader.PortConnectorInfo().size();
     EXPECT_EQ(CountLinesStartingWith(Render(GetPortConnectorInfo, cut), "Port Type: "), ports);
+    // A structure the cut leaves short still gives its block; the numbers it
+    // lacks have no line, so the blocks are counted by a line each keeps.
     const size_t slots = reader.SystemSlotInfo().size();
-    EXPECT_EQ(CountLinesStartingWith(Render(GetSystemSlotInfo, cut), "Bus Number: "), slots);
+    EXPECT_EQ(CountLinesStartingWith(Render(GetSystemSlotInfo, cut), "Slot Designation: "), slots);
     const size_t devices = reader.OnBoardSystemInfo().size();
     EXPECT_EQ(CountLinesStartingWith(Render(GetOnBoardSystemInfo, cut), "Device Type Description: "), devices);
     const size_t memory = reader.MemoryDeviceInfo().size();
     EXPECT_EQ(CountLinesStartingWith(Render(GetMemoryDeviceInfo, cut), "Part Number: "), memory);
     const size_t mapped = reader.MemoryDeviceMappedAddressInformation().size();
-    EXPECT_EQ(CountLinesStartingWith(Render(GetMemDeviceMappedInfo, cut), "Interleaved Data Depth: "), mapped);
+    const std::vector<std::string> mapped_lines = Render(GetMemDeviceMappedInfo, cut);
+    EXPECT_EQ(static_cast<size_t>(std::count(mapped_lines.begin(), mapped_lines.end(), std::string())), mapped);
   }
 }
 
@@ -91,7 +94,7 @@ TEST(UnreadableTableSectionsTest, EachSectionSaysNothingWasFoundAndAsksForRoot) 
   for (const Case& c : cases) {
     EXPECT_EQ(testing::SectionLines(c.writer, fake.platform, notifier), std::vector<std::string>{c.line});
     ASSERT_FALSE(notifier.remarks.empty());
-    EXPECT_EQ(notifier.remarks.back(), kSmbiosNeedsRootRemark);
+    EXPECT_EQ(notifier.remarks.back(), SmbiosEmptyRemark(SmbiosTableUnavailable::kNoPermission, ""));
   }
 }
 

@@ -15,11 +15,7 @@ using testing::ScopedReportEnvironment;
 
 class SummarySectionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegionalSettings rs;
-    rs.short_date_format = "%d.%m.%Y";
-    RegionalSettings::Use(rs);
-  }
+  void SetUp() override { fake_.locale->regional.short_date_format = "%d.%m.%Y"; }
 
   std::vector<std::string> Run(void (*writer)(ReportContext&)) { return testing::SectionLines(writer, fake_.platform); }
 

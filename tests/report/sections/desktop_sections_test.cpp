@@ -4,6 +4,7 @@
 
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
+#include "report/section_lines.h"
 #include "report/sections/desktop_sections.h"
 #include "report/output/report_file.h"
 
@@ -24,8 +25,7 @@ class DesktopSectionsTest : public ::testing::Test {
     const std::string path = dir_.File("section.txt");
     ReportFile file;
     file.Open(path);
-    ReportContext ctx{file, fake_.platform, notifier_};
-    write(ctx);
+    testing::WriteSection(file, write, fake_.platform, notifier_);
     file.Close();
     std::vector<std::string> lines = SplitCrLf(ReadFile(path));
     if (!lines.empty() && lines.back().empty()) lines.pop_back();

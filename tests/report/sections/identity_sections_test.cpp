@@ -62,9 +62,7 @@ TEST_F(SectionTest, ComputerIdLinesInOrderWithTheirValues) {
 TEST_F(SectionTest, UpTimeOfFortySecondsUsesTheLongTimeFormatWithoutZone) {
   fake_.identity->up_time_ms = 40'000;
   for (const char* picture : {"%I:%M:%S %p", "%Z %I:%M:%S %p"}) {
-    RegionalSettings rs;
-    rs.long_time_format = picture;
-    RegionalSettings::Use(rs);
+    fake_.locale->regional.long_time_format = picture;
     EXPECT_EQ(Run(WriteComputerIdLines).back(), "Up Time: 0 12:00:40 AM") << picture;
   }
 }
@@ -149,20 +147,47 @@ TEST_F(SectionTest, OsInfoOfAWindowsVersion) {
 
 TEST(WindowsFamilyTest, PlatformTextFollowsTheFamilyTable) {
   const struct {
-    uint32_t platform, major, minor;
+    uint32_t platform, major, minor, build;
+    bool server;
     const char* text;
   } cases[] = {
-      {1, 4, 0, "Windows 95"},          {1, 4, 10, "Windows 98"},   {1, 4, 90, "Windows ME"},
-      {1, 3, 95, "Windows 98"},         {2, 5, 0, "Windows 2000"},  {2, 5, 1, "Windows XP"},
-      {2, 5, 2, "Windows 2003 Server"}, {2, 6, 0, "Windows Vista"}, {2, 6, 1, "Windows 7"},
-      {2, 6, 2, "Windows Vista"},       {2, 10, 0, "Windows NT"},   {0, 3, 10, "Windows NT"},
+      {1, 4, 0, 0, false, "Windows 95"},
+      {1, 4, 10, 0, false, "Windows 98"},
+      {1, 4, 90, 0, false, "Windows ME"},
+      {1, 3, 95, 0, false, "Windows 98"},
+      {2, 5, 0, 2195, false, "Windows 2000"},
+      {2, 5, 1, 2600, false, "Windows XP"},
+      {2, 5, 2, 3790, true, "Windows 2003 Server"},
+      {2, 6, 0, 6002, false, "Windows Vista"},
+      {2, 6, 0, 6002, true, "Windows Vista"},  // Server 2008 keeps the row of its version
+      {2, 6, 1, 7601, false, "Windows 7"},
+      {2, 6, 1, 7601, true, "Windows 7"},
+      {2, 6, 2, 9200, false, "Windows 8"},
+      {2, 6, 2, 9200, true, "Windows Server 2012"},
+      {2, 6, 3, 9600, false, "Windows 8.1"},
+      {2, 6, 3, 9600, true, "Windows Server 2012 R2"},
+      {2, 6, 4, 9841, false, "Windows Vista"},
+      {2, 10, 0, 10240, false, "Windows 10"},
+      {2, 10, 0, 19045, false, "Windows 10"},
+      {2, 10, 0, 21999, false, "Windows 10"},
+      {2, 10, 0, 22000, false, "Windows 11"},
+      {2, 10, 0, 26100, false, "Windows 11"},
+      {2, 10, 0, 14393, true, "Windows Server 2016"},
+      {2, 10, 0, 17763, true, "Windows Server 2019"},
+      {2, 10, 0, 20348, true, "Windows Server 2022"},
+      {2, 10, 0, 26100, true, "Windows Server 2025"},
+      {2, 11, 0, 30000, false, "Windows NT"},
+      {0, 3, 10, 0, false, "Windows NT"},
   };
   for (const auto& c : cases) {
     OsVersion v;
     v.win32_platform_id = c.platform;
     v.major = c.major;
     v.minor = c.minor;
-    EXPECT_EQ(PlatformText(v), c.text) << c.platform << " " << c.major << "." << c.minor;
+    v.build = c.build;
+    v.is_server = c.server;
+    EXPECT_EQ(PlatformText(v), c.text) << c.platform << " " << c.major << "." << c.minor << "." << c.build
+                                       << (c.server ? " server" : "");
   }
 }
 

@@ -91,9 +91,11 @@ CpuDescription LinuxCpuSource::Describe() const {
   cpu.architecture = ArchitectureOfMachine(machine);
   const long online = sysconf(_SC_NPROCESSORS_ONLN);
   cpu.processor_count = online > 0 ? static_cast<uint32_t>(online) : 0;
-  const PackageCores cores = CountPackageCores(kCpuRoot);
+  const CoreCounts cores = CountCores(kCpuRoot);
   cpu.physical_cores = std::min(cores.physical, kMaxCount);
   cpu.logical_cores = std::min(cores.logical, kMaxCount);
+  cpu.package_count = cores.packages;
+  cpu.core_count = cores.cores;
   cpu.raw_frequency_mhz = ProcessorRateMhz(leaves, kCpuRoot);
   return cpu;
 }

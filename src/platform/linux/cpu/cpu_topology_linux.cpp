@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <utility>
+#include <tuple>
 
 #include "platform/linux/support/text_file_linux.h"
 
@@ -35,16 +35,23 @@ bool IsOnline(const std::filesystem::path& cpu) {
   return !online || *online != 0;
 }
 
+// Where a logical processor sits. A core is known by all four numbers:
+// core_id need only be unique within its die or cluster (arm64 numbers the
+// cores of each cluster from 0), and kernels without dies or clusters have
+// no such files.
 struct CpuPlace {
   long package = 0;
   long die = 0;
+  long cluster = 0;
   long core = 0;
+  bool operator<(const CpuPlace& other) const {
+    return std::tie(package, die, cluster, core) < std::tie(other.package, other.die, other.cluster, other.core);
+  }
 };
 
-}  // namespace
-
-PackageCores CountPackageCores(const std::string& cpu_root) {
-  std::map<unsigned, CpuPlace> online;  // ordered by processor number
+// The places of the online processors, ordered by processor number.
+std::map<unsigned, CpuPlace> OnlinePlaces(const std::string& cpu_root) {
+  std::map<unsigned, CpuPlace> online;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(cpu_root, error)) {
     const std::optional<unsigned> number = CpuNumber(entry.path().filename().string());
@@ -54,18 +61,31 @@ PackageCores CountPackageCores(const std::string& cpu_root) {
     const std::optional<long> package = ReadNumber(topology / "physical_package_id");
     const std::optional<long> core = ReadNumber(topology / "core_id");
     if (!package || !core) continue;
-    online[*number] = CpuPlace{*package, ReadNumber(topology / "die_id").value_or(0), *core};
+    online[*number] = CpuPlace{*package, ReadNumber(topology / "die_id").value_or(0),
+                               ReadNumber(topology / "cluster_id").value_or(0), *core};
   }
-  PackageCores counts;
+  return online;
+}
+
+}  // namespace
+
+CoreCounts CountCores(const std::string& cpu_root) {
+  const std::map<unsigned, CpuPlace> online = OnlinePlaces(cpu_root);
+  CoreCounts counts;
   if (online.empty()) return counts;
   const long first_package = online.begin()->second.package;
-  std::set<std::pair<long, long>> cores;
+  std::set<long> packages;
+  std::set<CpuPlace> cores, first_package_cores;
   for (const auto& [number, place] : online) {
+    packages.insert(place.package);
+    cores.insert(place);
     if (place.package != first_package) continue;
     ++counts.logical;
-    cores.insert({place.die, place.core});
+    first_package_cores.insert(place);
   }
-  counts.physical = static_cast<uint32_t>(cores.size());
+  counts.physical = static_cast<uint32_t>(first_package_cores.size());
+  counts.packages = static_cast<uint32_t>(packages.size());
+  counts.cores = static_cast<uint32_t>(cores.size());
   return counts;
 }
 

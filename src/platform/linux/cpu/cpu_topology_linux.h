@@ -7,15 +7,18 @@
 
 namespace korvane {
 
-struct PackageCores {
-  uint32_t physical = 0;  // distinct cores
-  uint32_t logical = 0;   // logical processors
+struct CoreCounts {
+  // The processor package that holds the first online processor.
+  uint32_t physical = 0;  // its distinct cores
+  uint32_t logical = 0;   // its logical processors
+  // The whole machine.
+  uint32_t packages = 0;  // distinct physical packages (sockets) in use
+  uint32_t cores = 0;     // distinct cores of all packages together
 };
 
-// The cores of the processor package that holds the first online processor,
-// read from <cpu_root>/cpuN/topology (cpu_root is normally
-// /sys/devices/system/cpu). Zeros when the files are missing.
-PackageCores CountPackageCores(const std::string& cpu_root);
+// Counts the online processors from <cpu_root>/cpuN/topology (cpu_root is
+// normally /sys/devices/system/cpu). Zeros when the files are missing.
+CoreCounts CountCores(const std::string& cpu_root);
 
 // Whether a core runs more than one thread (simultaneous multithreading in
 // use): <cpu_root>/smt/active where the kernel has it, else an online

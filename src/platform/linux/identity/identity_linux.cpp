@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/linux/identity/account_linux.h"
+#include "platform/linux/identity/os_release_linux.h"
 #include "platform/linux/network/interface_snapshot_linux.h"
 #include "platform/linux/network/machine_links_linux.h"
 #include "platform/linux/network/network_linux.h"
@@ -32,12 +33,6 @@ std::string HostName() {
   char name[HOST_NAME_MAX + 1] = {};
   if (gethostname(name, sizeof name - 1) != 0) return {};
   return name;
-}
-
-std::string OsReleaseText() {
-  std::optional<std::string> text = ReadWholeFile("/etc/os-release");
-  if (!text) text = ReadWholeFile("/usr/lib/os-release");
-  return text.value_or(std::string());
 }
 
 std::string ValueOf(const std::map<std::string, std::string>& values, const std::string& key) {
@@ -180,19 +175,26 @@ std::optional<uint64_t> LinuxIdentitySource::OsInstallTime() const {
   return InstallTimeFromBirthTime((root.stx_mask & STATX_BTIME) != 0, root.stx_btime.tv_sec);
 }
 
-std::string LinuxIdentitySource::ProductName() const {
-  return ValueOf(ParseKeyValueText(OsReleaseText()), "PRETTY_NAME");
-}
+std::string LinuxIdentitySource::ProductName() const { return OsIdentityOf(ReadOsRelease(), {}).pretty_name; }
 
 std::string ProductIdFromOsRelease(std::string_view os_release) {
-  const auto values = ParseKeyValueText(os_release);
-  std::string id = ValueOf(values, "ID");
-  const std::string version = ValueOf(values, "VERSION_ID");
-  if (!id.empty() && !version.empty()) id += ' ';
-  return id + version;
+  const OsIdentity os = OsIdentityOf(os_release, {});
+  std::string id = os.id;
+  if (!id.empty() && !os.version_id.empty()) id += ' ';
+  return id + os.version_id;
 }
 
-std::string LinuxIdentitySource::ProductId() const { return ProductIdFromOsRelease(OsReleaseText()); }
+std::string LinuxIdentitySource::ProductId() const { return ProductIdFromOsRelease(ReadOsRelease()); }
+
+OsIdentity LinuxIdentitySource::OsNames() const {
+  KernelInfo kernel;
+  try {
+    kernel = ReadKernelInfo();
+  } catch (const std::system_error&) {
+    // uname does not fail on Linux; should it, the kernel's names stay empty.
+  }
+  return OsIdentityOf(ReadOsRelease(), kernel);
+}
 
 BootMode LinuxIdentitySource::CurrentBootMode() const {
   const std::optional<std::string> command_line = ReadWholeFile("/proc/cmdline");

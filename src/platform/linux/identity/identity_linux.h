@@ -39,6 +39,7 @@ class LinuxIdentitySource : public IdentitySource {
   BootMode CurrentBootMode() const override;
   bool IsRemoteSession() const override;
   FirmwareSummary Firmware() const override;
+  OsIdentity OsNames() const override;
 
  private:
   HostResolver resolver_;

@@ -22,10 +22,10 @@ KernelRelease ParseKernelRelease(std::string_view release) {
 }
 
 bool Is64BitMachine(std::string_view machine) {
-  static constexpr std::string_view k64Bit[] = {"x86_64", "aarch64", "aarch64_be", "ppc64",       "ppc64le",
-                                                "s390x",  "riscv64", "mips64",     "loongarch64", "sparc64",
-                                                "alpha",  "ia64",    "parisc64"};
-  for (std::string_view name : k64Bit) {
+  static constexpr std::string_view kMachines64Bit[] = {"x86_64", "aarch64", "aarch64_be", "ppc64",       "ppc64le",
+                                                        "s390x",  "riscv64", "mips64",     "loongarch64", "sparc64",
+                                                        "alpha",  "ia64",    "parisc64"};
+  for (std::string_view name : kMachines64Bit) {
     if (name == machine) return true;
   }
   return false;
@@ -34,7 +34,7 @@ bool Is64BitMachine(std::string_view machine) {
 KernelInfo ReadKernelInfo() {
   utsname info{};
   if (uname(&info) != 0) throw std::system_error(errno, std::generic_category(), "uname failed");
-  return {info.sysname, info.release, info.machine};
+  return {info.sysname, info.release, info.machine, info.version};
 }
 
 }  // namespace korvane

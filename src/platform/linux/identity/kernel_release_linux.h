@@ -24,6 +24,7 @@ struct KernelInfo {
   std::string name;     // "Linux"
   std::string release;  // "6.1.0-18-amd64"
   std::string machine;  // "x86_64"
+  std::string version;  // the build text: "#1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01)"
 };
 
 // Throws std::system_error when uname fails.

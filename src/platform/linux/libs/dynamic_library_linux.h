@@ -12,7 +12,8 @@
 //   const FooLibrary* foo = OnceLoaded<FooLibrary, kFooSonames>();
 //   if (foo != nullptr) foo->fooOpen(...);
 //
-// The sonames of every optional library are listed in optional_libraries.h.
+// The sonames of every optional library are listed in
+// optional_libraries_linux.h.
 
 #include <memory>
 #include <span>

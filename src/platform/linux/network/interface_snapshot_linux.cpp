@@ -5,7 +5,10 @@
 #include <netinet/in.h>
 #include <netpacket/packet.h>
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -19,14 +22,50 @@ std::optional<Ipv4> Ipv4Of(const sockaddr* address) {
   return in.sin_addr.s_addr;
 }
 
-std::optional<MacAddress> MacOf(const sockaddr* address) {
-  if (address == nullptr || address->sa_family != AF_PACKET) return std::nullopt;
+LinkInfo LinkOf(const std::string& name, unsigned flags, const sockaddr* address) {
   sockaddr_ll ll{};
   std::memcpy(&ll, address, sizeof ll);
-  if (ll.sll_halen != 6) return std::nullopt;
-  MacAddress mac{};
-  std::copy_n(ll.sll_addr, mac.size(), mac.begin());
-  return mac;
+  LinkInfo link{name, flags, std::nullopt, static_cast<uint32_t>(ll.sll_ifindex)};
+  if (ll.sll_halen == 6) {
+    MacAddress mac{};
+    std::copy_n(ll.sll_addr, mac.size(), mac.begin());
+    link.mac = mac;
+  }
+  return link;
+}
+
+// The leading one bits of a mask in network byte order.
+uint8_t PrefixLength(const unsigned char* mask, size_t size) {
+  int ones = 0;
+  for (size_t i = 0; i < size; ++i) {
+    ones += std::countl_one(mask[i]);
+    if (mask[i] != 0xFF) break;
+  }
+  return static_cast<uint8_t>(ones);
+}
+
+// The address of an AF_INET or AF_INET6 entry as text with its prefix length.
+std::optional<InterfaceAddress> FamilyAddressOf(const ifaddrs& entry) {
+  char text[INET6_ADDRSTRLEN] = {};
+  InterfaceAddress address;
+  if (entry.ifa_addr->sa_family == AF_INET) {
+    sockaddr_in in{}, mask{};
+    std::memcpy(&in, entry.ifa_addr, sizeof in);
+    if (entry.ifa_netmask != nullptr) std::memcpy(&mask, entry.ifa_netmask, sizeof mask);
+    if (inet_ntop(AF_INET, &in.sin_addr, text, sizeof text) == nullptr) return std::nullopt;
+    address.prefix_length = PrefixLength(reinterpret_cast<const unsigned char*>(&mask.sin_addr), 4);
+  } else if (entry.ifa_addr->sa_family == AF_INET6) {
+    sockaddr_in6 in6{}, mask6{};
+    std::memcpy(&in6, entry.ifa_addr, sizeof in6);
+    if (entry.ifa_netmask != nullptr) std::memcpy(&mask6, entry.ifa_netmask, sizeof mask6);
+    if (inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text) == nullptr) return std::nullopt;
+    address.family = AddressFamily::kIpv6;
+    address.prefix_length = PrefixLength(mask6.sin6_addr.s6_addr, 16);
+  } else {
+    return std::nullopt;
+  }
+  address.address = text;
+  return address;
 }
 
 }  // namespace
@@ -41,9 +80,10 @@ std::optional<InterfaceSnapshot> ReadInterfaceSnapshot() {
     if (entry->ifa_addr == nullptr) continue;
     const std::string name = entry->ifa_name != nullptr ? entry->ifa_name : "";
     if (entry->ifa_addr->sa_family == AF_PACKET) {
-      snapshot.links.push_back({name, entry->ifa_flags, MacOf(entry->ifa_addr)});
+      snapshot.links.push_back(LinkOf(name, entry->ifa_flags, entry->ifa_addr));
       continue;
     }
+    if (auto any = FamilyAddressOf(*entry)) snapshot.all_addresses.push_back({name, std::move(*any)});
     const auto address = Ipv4Of(entry->ifa_addr);
     if (!address) continue;
     AddressInfo info{name, {}};

@@ -1,6 +1,6 @@
 #pragma once
 // One reading of the system's interface list (getifaddrs): the links with
-// their flags and hardware addresses, and every IPv4 address.
+// their flags and hardware addresses, and every IPv4 and IPv6 address.
 
 #include <optional>
 #include <string>
@@ -15,6 +15,7 @@ struct LinkInfo {
   unsigned flags = 0;  // IFF_*
   // Only six-byte (Ethernet-like) addresses; others count as none.
   std::optional<MacAddress> mac;
+  uint32_t index = 0;  // the interface index; initialised so that links written without it stay complete
 };
 
 struct AddressInfo {
@@ -23,9 +24,16 @@ struct AddressInfo {
   Ipv4InterfaceAddress value;
 };
 
+// An address of either family under its label.
+struct LabelledAddress {
+  std::string label;
+  InterfaceAddress value;
+};
+
 struct InterfaceSnapshot {
   std::vector<LinkInfo> links;
-  std::vector<AddressInfo> addresses;
+  std::vector<AddressInfo> addresses;          // IPv4, as the report's interface blocks use them
+  std::vector<LabelledAddress> all_addresses;  // IPv4 and IPv6, in the system's order
 
   // The link of the first interface that holds the address; null when no
   // local interface holds it.

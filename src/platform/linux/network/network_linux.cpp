@@ -1,8 +1,11 @@
 #include "platform/linux/network/network_linux.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/linux/support/files_linux.h"
+#include "platform/linux/network/interface_records_linux.h"
 #include "platform/linux/network/interface_snapshot_linux.h"
 #include "platform/linux/network/machine_links_linux.h"
 #include "platform/linux/network/neighbour_table_linux.h"
@@ -11,6 +14,31 @@
 #include "platform/linux/support/text_file_linux.h"
 
 namespace korvane {
+namespace {
+
+// The servers of /etc/resolv.conf (the first three, where the C library
+// stops) and, when one of them is systemd-resolved's stub, the servers the
+// stub asks: every one it lists.
+struct ResolverLists {
+  std::vector<std::string> configured;
+  std::vector<std::string> upstream;
+};
+
+ResolverLists ReadResolverLists() {
+  ResolverLists lists;
+  const auto resolv_conf = ReadWholeFile("/etc/resolv.conf");
+  if (!resolv_conf) return lists;
+  lists.configured = ResolverServerTexts(*resolv_conf, kResolverServerLimit);
+  const bool stub = std::any_of(lists.configured.begin(), lists.configured.end(),
+                                [](const std::string& s) { return IsLocalStubResolver(std::string_view(s)); });
+  if (!stub) return lists;
+  if (const auto upstream_conf = ReadWholeFile("/run/systemd/resolve/resolv.conf")) {
+    lists.upstream = ResolverServerTexts(*upstream_conf, SIZE_MAX);
+  }
+  return lists;
+}
+
+}  // namespace
 
 std::optional<std::vector<Ipv4InterfaceAddress>> LinuxNetworkSource::Ipv4Interfaces() const {
   const auto snapshot = ReadInterfaceSnapshot();
@@ -44,19 +72,24 @@ bool LinuxNetworkSource::Online() const {
 }
 
 std::vector<Ipv4> LinuxNetworkSource::DnsServers() const {
-  const auto resolv_conf = ReadWholeFile("/etc/resolv.conf");
-  if (!resolv_conf) return {};
-  const std::vector<Ipv4> configured = ResolverIpv4Servers(*resolv_conf, kResolverServerLimit);
-  std::vector<Ipv4> upstream;
-  for (Ipv4 address : configured) {
-    if (!IsLocalStubResolver(address)) continue;
-    // systemd-resolved asks every server it lists, not only the first three.
-    if (const auto upstream_conf = ReadWholeFile("/run/systemd/resolve/resolv.conf")) {
-      upstream = ResolverIpv4Servers(*upstream_conf, SIZE_MAX);
-    }
-    break;
-  }
-  return EffectiveIpv4Servers(configured, upstream);
+  const ResolverLists lists = ReadResolverLists();
+  return EffectiveIpv4Servers(Ipv4ServersOf(lists.configured), Ipv4ServersOf(lists.upstream));
+}
+
+std::vector<std::string> LinuxNetworkSource::DnsServerAddresses() const {
+  const ResolverLists lists = ReadResolverLists();
+  return EffectiveServers(lists.configured, lists.upstream);
+}
+
+std::optional<std::vector<NetworkInterface>> LinuxNetworkSource::Interfaces() const {
+  const auto snapshot = ReadInterfaceSnapshot();
+  if (!snapshot) return std::nullopt;
+  // The socket asks this process's own network namespace; sysfs stands in
+  // where no socket may be made.
+  return InterfaceRecords(*snapshot, [this](const std::string& name, uint32_t index) {
+    if (auto mtu = SocketMtu(name)) return mtu;
+    return SysfsMtu(sys_class_net_, name, index);
+  });
 }
 
 std::optional<MacAddress> LinuxNetworkSource::MachineHardwareAddress() const {

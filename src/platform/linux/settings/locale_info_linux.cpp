@@ -19,6 +19,13 @@ std::string LangInfo(nl_item item) {
   return value == nullptr ? std::string() : CodeSet::DecodeLocaleText(value);
 }
 
+// The locale's text, or `fallback` when it has none.
+std::string LangInfoOr(nl_item item, const char* fallback) {
+  const char* value = nl_langinfo(item);
+  if (value == nullptr || *value == '\0') return fallback;
+  return CodeSet::DecodeLocaleText(value);
+}
+
 std::string ZoneName(const std::string& zoneinfo_root) {
   const char* tz = std::getenv("TZ");
   if (tz != nullptr && *tz != '\0') {
@@ -56,6 +63,14 @@ std::string ZoneNameFromPath(std::string_view path, std::string_view zoneinfo_ro
     if (!name.empty()) return std::string(name);
   }
   return {};
+}
+
+LinuxLocaleSource::LinuxLocaleSource(std::string zoneinfo_root) : zoneinfo_root_(std::move(zoneinfo_root)) {
+  regional_.short_date_format = LangInfoOr(D_FMT, "%m/%d/%y");
+  regional_.long_time_format = LangInfoOr(T_FMT, "%H:%M:%S");
+  regional_.decimal_separator = LangInfoOr(RADIXCHAR, ".");
+  // An empty thousands separator is a setting too (no grouping).
+  regional_.thousand_separator = LangInfo(THOUSEP);
 }
 
 LocaleInfo LinuxLocaleSource::Locale() const {

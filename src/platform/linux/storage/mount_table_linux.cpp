@@ -45,7 +45,8 @@ std::vector<MountEntry> ParseMountInfo(std::string_view mountinfo) {
     unsigned major_number = 0, minor_number = 0;
     char tail = 0;
     if (std::sscanf(numbers.c_str(), "%u:%u%c", &major_number, &minor_number, &tail) != 2) continue;
-    entries.push_back({makedev(major_number, minor_number), Unescape(mount_point), fs_type, Unescape(source)});
+    entries.push_back(
+        {makedev(major_number, minor_number), Unescape(mount_point), fs_type, Unescape(source), Unescape(root)});
   }
   return entries;
 }

@@ -14,6 +14,9 @@ struct MountEntry {
   std::string mount_point;  // unescaped
   std::string fs_type;      // "ext4", "tmpfs", ...
   std::string source;       // unescaped: "/dev/sda1", "tmpfs", "server:/export"
+  // Unescaped: the folder of the file system mounted there ("/" for all of
+  // it). Initialised so that entries written without it stay complete.
+  std::string root = {};
 };
 
 // One entry per well-formed line, in the table's order.

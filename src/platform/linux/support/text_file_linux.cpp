@@ -34,15 +34,26 @@ std::string_view TrimBlanks(std::string_view text) {
 
 namespace {
 
-// The value after "=": one quoted string, or the bare text.
+// The value after "=" as a shell reads it: one quoted string, or the bare
+// text. Inside double quotes a backslash escapes only $ ` " and itself (any
+// other keeps its backslash); single quotes escape nothing; in bare text a
+// backslash takes the next character as it stands.
 std::optional<std::string> UnquoteValue(std::string_view raw) {
-  if (raw.empty() || (raw.front() != '"' && raw.front() != '\'')) return std::string(raw);
-  const char quote = raw.front();
+  constexpr std::string_view kEscapedInDoubleQuotes = "$`\"\\";
   std::string value;
+  if (raw.empty() || (raw.front() != '"' && raw.front() != '\'')) {
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '\\' && i + 1 < raw.size()) ++i;
+      value += raw[i];
+    }
+    return value;
+  }
+  const char quote = raw.front();
   for (size_t i = 1; i < raw.size(); ++i) {
     const char c = raw[i];
     if (c == quote) return i + 1 == raw.size() ? std::optional<std::string>(value) : std::nullopt;
-    if (c == '\\' && quote == '"' && i + 1 < raw.size()) {
+    if (c == '\\' && quote == '"' && i + 1 < raw.size() &&
+        kEscapedInDoubleQuotes.find(raw[i + 1]) != std::string_view::npos) {
       value += raw[++i];
       continue;
     }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <optional>
 
+#include "platform/windows/cpu/processor_topology_windows.h"
+#include "platform/windows/identity/identity_windows.h"
 #include "platform/windows/support/registry_windows.h"
 #include "platform/x86/cpuid.h"
 #include "platform/x86/fdiv_check.h"
@@ -25,34 +27,29 @@ constexpr std::array kArchitectures{
     ArchitectureCode{PROCESSOR_ARCHITECTURE_AMD64, CpuArchitecture::kX64},
 };
 
-// Cores and logical processors of the first package, from the processor
-// relationships the system reports.
-void CountFirstPackage(CpuDescription& cpu) {
-  DWORD size = 0;
-  GetLogicalProcessorInformation(nullptr, &size);
-  if (size == 0) return;
-  std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> info(size / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION) + 1);
-  size = static_cast<DWORD>(info.size() * sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
-  if (!GetLogicalProcessorInformation(info.data(), &size)) return;
-  info.resize(size / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
-  ULONG_PTR package_mask = 0;
-  for (const auto& entry : info) {
-    if (entry.Relationship == RelationProcessorPackage) {
-      package_mask = entry.ProcessorMask;
-      break;
+// The native architecture: IsWow64Process2 where the system has it (an x64
+// program emulated on ARM64 is told AMD64 by GetNativeSystemInfo), else
+// GetNativeSystemInfo.
+CpuArchitecture NativeArchitecture() {
+  struct MachineCode {
+    USHORT machine;
+    CpuArchitecture architecture;
+  };
+  static constexpr MachineCode kMachines[] = {{IMAGE_FILE_MACHINE_I386, CpuArchitecture::kX86},
+                                              {IMAGE_FILE_MACHINE_IA64, CpuArchitecture::kIa64},
+                                              {IMAGE_FILE_MACHINE_AMD64, CpuArchitecture::kX64}};
+  if (const std::optional<USHORT> native = NativeMachineOfProcess(); native && *native != IMAGE_FILE_MACHINE_UNKNOWN) {
+    for (const MachineCode& code : kMachines) {
+      if (code.machine == *native) return code.architecture;
     }
+    return CpuArchitecture::kOther;
   }
-  uint32_t cores = 0;
-  for (const auto& entry : info) {
-    if (entry.Relationship == RelationProcessorCore &&
-        (package_mask == 0 || (entry.ProcessorMask & package_mask) != 0)) {
-      ++cores;
-    }
+  SYSTEM_INFO info{};
+  GetNativeSystemInfo(&info);
+  for (const ArchitectureCode& code : kArchitectures) {
+    if (code.windows == info.wProcessorArchitecture) return code.architecture;
   }
-  const uint32_t logical =
-      package_mask == 0 ? cpu.processor_count : static_cast<uint32_t>(__builtin_popcountll(package_mask));
-  cpu.physical_cores = std::min<uint32_t>(cores, 255);
-  cpu.logical_cores = std::min<uint32_t>(logical, 255);
+  return CpuArchitecture::kOther;
 }
 
 }  // namespace
@@ -72,13 +69,15 @@ CpuDescription WindowsCpuSource::Describe() const {
     cpu.model = signature.model;
     cpu.stepping = signature.stepping;
   }
-  SYSTEM_INFO info{};
-  GetNativeSystemInfo(&info);
-  for (const ArchitectureCode& code : kArchitectures) {
-    if (code.windows == info.wProcessorArchitecture) cpu.architecture = code.architecture;
-  }
-  cpu.processor_count = info.dwNumberOfProcessors;
-  CountFirstPackage(cpu);
+  cpu.architecture = NativeArchitecture();
+  // Every processor group: GetNativeSystemInfo counts the caller's group only.
+  const ProcessorTopology topology = TopologyOfRecords(ProcessorRecords());
+  cpu.processor_count = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
+  if (cpu.processor_count == 0) cpu.processor_count = topology.logical;
+  cpu.physical_cores = std::min<uint32_t>(topology.first_package_cores, 255);
+  cpu.logical_cores = std::min<uint32_t>(topology.first_package_logical, 255);
+  cpu.package_count = topology.packages;
+  cpu.core_count = topology.cores;
   // The rate Windows measured at start ("~MHz"), when the processor has a
   // time-stamp counter to measure with.
   if (!leaves.available || HasTimeStampCounter(leaves)) cpu.raw_frequency_mhz = key.Number("~MHz").value_or(0);

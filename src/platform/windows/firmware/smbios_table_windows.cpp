@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/windows/support/deadline_windows.h"
 #include "text/system_error_text.h"
 #include "text/wide_text.h"
 
@@ -202,12 +204,47 @@ SmbiosTable ReadFirmwareSmbiosTable() {
   return table;
 }
 
+namespace {
+
+// WMI's table, or an unreadable one with the reason when WMI fails or is
+// not done by the deadline.
+SmbiosTable ReadWmiWithDeadline(const std::function<SmbiosTable()>& wmi, std::chrono::milliseconds deadline) {
+  std::optional<SmbiosTable> answer = WithDeadline<SmbiosTable>(
+      [wmi] {
+        try {
+          return wmi();
+        } catch (const std::exception& e) {
+          SmbiosTable failed;
+          failed.unavailable = SmbiosTableUnavailable::kUnreadable;
+          failed.detail = e.what();
+          return failed;
+        }
+      },
+      deadline);
+  if (answer) return std::move(*answer);
+  SmbiosTable late;
+  late.unavailable = SmbiosTableUnavailable::kUnreadable;
+  late.detail = "WMI did not answer within " + std::to_string(deadline.count()) + " ms";
+  return late;
+}
+
+}  // namespace
+
+WindowsSmbiosTableSource::WindowsSmbiosTableSource()
+    : readers_{[] { return ReadWmiSmbiosTable(WmiTarget{}); }, ReadFirmwareSmbiosTable} {}
+
 SmbiosTable WindowsSmbiosTableSource::ReadTable() const {
-  SmbiosTable table = ReadWmiSmbiosTable(WmiTarget{});
+  SmbiosTable table = ReadWmiWithDeadline(readers_.wmi, readers_.wmi_deadline);
   if (table.unavailable == SmbiosTableUnavailable::kNone && !table.raw.SMBIOSTableData.empty()) return table;
-  SmbiosTable firmware = ReadFirmwareSmbiosTable();
+  SmbiosTable firmware = readers_.firmware();
   if (firmware.unavailable == SmbiosTableUnavailable::kNone) return firmware;
-  firmware.detail = table.detail + "; " + firmware.detail;
+  // A machine without a table says so both ways; anything else is a failure
+  // to read one.
+  if (table.unavailable != SmbiosTableUnavailable::kNoTable && table.unavailable != SmbiosTableUnavailable::kNone) {
+    firmware.unavailable = SmbiosTableUnavailable::kUnreadable;
+  }
+  firmware.detail =
+      (table.detail.empty() ? std::string("WMI returned an empty table") : table.detail) + "; " + firmware.detail;
   return firmware;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The raw SMBIOS table from WMI (class MSSmBios_RawSMBiosTables in the
 // namespace root\WMI), or from the firmware-table query ('RSMB') when WMI
-// answers without data.
+// answers without data, fails or does not answer in time.
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "smbios/smbios_table_source.h"
@@ -25,9 +27,25 @@ SmbiosTable ReadWmiSmbiosTable(const WmiTarget& target);
 // GetSystemFirmwareTable('RSMB'); kNoTable when the system has none.
 SmbiosTable ReadFirmwareSmbiosTable();
 
+// The two ways to the table, and how long WMI may take.
+struct SmbiosTableReaders {
+  std::function<SmbiosTable()> wmi;       // may throw
+  std::function<SmbiosTable()> firmware;  // kNoTable when there is none
+  std::chrono::milliseconds wmi_deadline{15000};
+};
+
 class WindowsSmbiosTableSource : public SmbiosTableSource {
  public:
+  // This machine's WMI and firmware-table query.
+  WindowsSmbiosTableSource();
+  explicit WindowsSmbiosTableSource(SmbiosTableReaders readers) : readers_(std::move(readers)) {}
+  // WMI on a thread of its own, waited for until the deadline: a broken WMI
+  // service that never answers is left behind, not waited for. Unreadable,
+  // with what each way said, only when both fail.
   SmbiosTable ReadTable() const override;
+
+ private:
+  SmbiosTableReaders readers_;
 };
 
 }  // namespace korvane

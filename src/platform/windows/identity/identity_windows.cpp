@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/windows/support/registry_windows.h"
 #include "text/code_set.h"
@@ -19,8 +20,13 @@ namespace {
 constexpr char kVersionKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr char kBiosKey[] = "HARDWARE\\DESCRIPTION\\System\\BIOS";
 
-// The version query as the program sees it: without a compatibility manifest
-// Windows 8.1 and later answer 6.2.
+// The installation's own values: read from the 64-bit view, which a 32-bit
+// build under WOW64 would not see by default.
+constexpr REGSAM kNativeView = KEY_WOW64_64KEY;
+
+// The version query. Both programs declare in their manifests every Windows
+// they know, so Windows 8.1, 10 and 11 answer with their own version and
+// build rather than 6.2 build 9200.
 OsVersion QueryVersion() {
   OsVersion version;
   OSVERSIONINFOEXW info{};
@@ -45,7 +51,7 @@ OsVersion QueryVersion() {
     version.suite_mask = info.wSuiteMask;
     version.is_server = info.wProductType != VER_NT_WORKSTATION;
   } else {
-    const RegistryKey key(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions");
+    const RegistryKey key(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\ProductOptions", kNativeView);
     version.is_server = key.Text("ProductType").value_or("WINNT") != "WINNT";
   }
   // GetProductInfo exists from Vista on; look it up rather than link it.
@@ -62,14 +68,38 @@ OsVersion QueryVersion() {
 }
 
 std::string VersionKeyText(const char* name) {
-  const RegistryKey key(HKEY_LOCAL_MACHINE, kVersionKey);
+  const RegistryKey key(HKEY_LOCAL_MACHINE, kVersionKey, kNativeView);
   if (!key.IsOpen()) return "(Unknown)";
   return key.Text(name).value_or("");
 }
 
 std::string VersionKeyTextOrEmpty(const char* name) {
-  const RegistryKey key(HKEY_LOCAL_MACHINE, kVersionKey);
+  const RegistryKey key(HKEY_LOCAL_MACHINE, kVersionKey, kNativeView);
   return key.Text(name).value_or("");
+}
+
+// The native machine's name: IsWow64Process2 (Windows 10 1709 on) tells it
+// even to an x64 program emulated on ARM64; GetNativeSystemInfo otherwise.
+std::string NativeMachineName() {
+  struct MachineName {
+    USHORT machine;     // IsWow64Process2's IMAGE_FILE_MACHINE_…
+    WORD architecture;  // GetNativeSystemInfo's PROCESSOR_ARCHITECTURE_…
+    const char* name;
+  };
+  static constexpr MachineName kMachines[] = {
+      {IMAGE_FILE_MACHINE_I386, PROCESSOR_ARCHITECTURE_INTEL, "x86"},
+      {IMAGE_FILE_MACHINE_AMD64, PROCESSOR_ARCHITECTURE_AMD64, "AMD64"},
+      {0xAA64 /* ARM64 */, 12 /* ARM64 */, "ARM64"},
+      {IMAGE_FILE_MACHINE_ARMNT, PROCESSOR_ARCHITECTURE_ARM, "ARM"},
+      {IMAGE_FILE_MACHINE_IA64, PROCESSOR_ARCHITECTURE_IA64, "IA64"},
+  };
+  const std::optional<USHORT> native = NativeMachineOfProcess();
+  SYSTEM_INFO info{};
+  if (!native) GetNativeSystemInfo(&info);
+  for (const MachineName& entry : kMachines) {
+    if (native ? entry.machine == *native : entry.architecture == info.wProcessorArchitecture) return entry.name;
+  }
+  return {};
 }
 
 // The token of the thread, or of the process when the thread has none.
@@ -107,6 +137,26 @@ bool RunsUnderWow64() {
 }
 
 }  // namespace
+
+// The registry keeps "Windows 10 …" as the product name of Windows 11, whose
+// builds begin at 22000.
+std::string ProductNameForBuild(const std::string& name, const OsVersion& version) {
+  constexpr std::string_view kTen = "Windows 10";
+  constexpr uint32_t kFirstElevenBuild = 22000;
+  const bool ten = name.compare(0, kTen.size(), kTen) == 0 && (name.size() == kTen.size() || name[kTen.size()] == ' ');
+  if (!ten || version.major != 10 || version.build < kFirstElevenBuild) return name;
+  return "Windows 11" + name.substr(kTen.size());
+}
+
+std::optional<unsigned short> NativeMachineOfProcess() {
+  using IsWow64Process2Fn = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
+  const auto is_wow64_2 = reinterpret_cast<IsWow64Process2Fn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process2")));
+  USHORT process = 0;
+  USHORT native = 0;
+  if (is_wow64_2 == nullptr || !is_wow64_2(GetCurrentProcess(), &process, &native)) return std::nullopt;
+  return native;
+}
 
 // A 64-bit build runs on a 64-bit system by construction; a 32-bit build is
 // on one exactly when it runs under WOW64.
@@ -228,7 +278,7 @@ uint64_t WindowsIdentitySource::UpTimeMilliseconds() const {
 }
 
 std::optional<uint64_t> WindowsIdentitySource::OsInstallTime() const {
-  const RegistryKey key(HKEY_LOCAL_MACHINE, kVersionKey);
+  const RegistryKey key(HKEY_LOCAL_MACHINE, kVersionKey, kNativeView);
   const std::optional<uint32_t> seconds = key.Number("InstallDate");
   if (!seconds) return std::nullopt;
   return *seconds;
@@ -236,7 +286,9 @@ std::optional<uint64_t> WindowsIdentitySource::OsInstallTime() const {
 
 OsVersion WindowsIdentitySource::Version() const { return version_; }
 
-std::string WindowsIdentitySource::ProductName() const { return VersionKeyTextOrEmpty("ProductName"); }
+std::string WindowsIdentitySource::ProductName() const {
+  return ProductNameForBuild(VersionKeyTextOrEmpty("ProductName"), version_);
+}
 
 std::string WindowsIdentitySource::ProductId() const { return VersionKeyTextOrEmpty("ProductId"); }
 
@@ -262,6 +314,23 @@ BootMode WindowsIdentitySource::CurrentBootMode() const {
 }
 
 bool WindowsIdentitySource::IsRemoteSession() const { return GetSystemMetrics(SM_REMOTESESSION) != 0; }
+
+OsIdentity WindowsIdentitySource::OsNames() const {
+  OsIdentity names;
+  const RegistryKey key(HKEY_LOCAL_MACHINE, kVersionKey, kNativeView);
+  const std::string version =
+      std::to_string(version_.major) + "." + std::to_string(version_.minor) + "." + std::to_string(version_.build);
+  names.id = "windows";
+  names.version_id = version;
+  names.pretty_name = ProductNameForBuild(key.Text("ProductName").value_or(""), version_);
+  names.update_revision = key.Number("UBR").value_or(0);
+  names.kernel_release = version + "." + std::to_string(names.update_revision);
+  names.machine = NativeMachineName();
+  names.edition = key.Text("EditionID").value_or("");
+  names.display_version = key.Text("DisplayVersion").value_or("");
+  if (names.display_version.empty()) names.display_version = key.Text("ReleaseId").value_or("");
+  return names;
+}
 
 FirmwareSummary WindowsIdentitySource::Firmware() const {
   FirmwareSummary firmware;

@@ -31,6 +31,7 @@ class WindowsIdentitySource : public IdentitySource {
   BootMode CurrentBootMode() const override;
   bool IsRemoteSession() const override;
   FirmwareSummary Firmware() const override;
+  OsIdentity OsNames() const override;
 
  private:
   OsVersion version_;
@@ -40,5 +41,13 @@ class WindowsIdentitySource : public IdentitySource {
 // Windows; a 32-bit build asks IsWow64Process, false when the system lacks
 // it; throws when the query fails.
 bool WindowsIs64BitOS();
+
+// The product name as the report shows it: the registry's "Windows 10 …" is
+// "Windows 11 …" on a build of Windows 11.
+std::string ProductNameForBuild(const std::string& name, const OsVersion& version);
+
+// The machine type (IMAGE_FILE_MACHINE_…) of the system itself, from
+// IsWow64Process2; nullopt where the system lacks it.
+std::optional<unsigned short> NativeMachineOfProcess();
 
 }  // namespace korvane

@@ -14,6 +14,9 @@ class WindowsNetworkSource : public NetworkSource {
   bool Online() const override;
   std::vector<Ipv4> DnsServers() const override;
   std::optional<MacAddress> MachineHardwareAddress() const override;
+  // The IP Helper's adapter list (adapter_addresses_windows.cpp).
+  std::optional<std::vector<NetworkInterface>> Interfaces() const override;
+  std::vector<std::string> DnsServerAddresses() const override;
 };
 
 }  // namespace korvane

@@ -69,7 +69,11 @@ std::string WindowsFolderSource::FolderPath(SystemFolder folder) const {
   }
   for (const FolderCsidl& entry : kFolderCsidls) {
     if (entry.folder != folder) continue;
-    if (FAILED(SHGetFolderPathW(nullptr, entry.csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    // Not verified: a folder redirected to an offline share would hold the
+    // report for the network's time-out, and the path is what is printed.
+    if (FAILED(SHGetFolderPathW(nullptr, entry.csidl | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, path))) {
+      return {};
+    }
     return WideBufferToUtf8(path, std::size(path));
   }
   return {};

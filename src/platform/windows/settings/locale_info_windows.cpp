@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "text/wide_text.h"
+#include "text/windows_date_picture.h"
 
 namespace korvane {
 namespace {
@@ -16,7 +17,22 @@ std::string LocaleText(LCTYPE item) {
   return WideBufferToUtf8(buffer, std::size(buffer));
 }
 
+// The user's default locale, or `fallback` when the value cannot be read.
+std::string UserLocaleValue(LCTYPE item, const char* fallback) {
+  wchar_t buffer[128] = {};
+  const int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, item, buffer, static_cast<int>(std::size(buffer)));
+  if (n <= 0) return fallback;
+  return WideBufferToUtf8(buffer, std::size(buffer));
+}
+
 }  // namespace
+
+WindowsLocaleSource::WindowsLocaleSource() {
+  regional_.short_date_format = StrftimePictureOfWindowsPicture(UserLocaleValue(LOCALE_SSHORTDATE, "M/d/yyyy"));
+  regional_.long_time_format = StrftimePictureOfWindowsPicture(UserLocaleValue(LOCALE_STIMEFORMAT, "h:mm:ss tt"));
+  regional_.decimal_separator = UserLocaleValue(LOCALE_SDECIMAL, ".");
+  regional_.thousand_separator = UserLocaleValue(LOCALE_STHOUSAND, "");
+}
 
 LocaleInfo WindowsLocaleSource::Locale() const {
   LocaleInfo locale;

@@ -3,11 +3,13 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
 #include <memory>
 
+#include "platform/windows/identity/identity_windows.h"
+#include "platform/windows/support/deadline_windows.h"
 #include "platform/windows/support/registry_windows.h"
 #include "text/wide_text.h"
 
@@ -15,37 +17,38 @@ namespace korvane {
 namespace {
 
 constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr char kWow64UninstallKey[] = "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
 
-// DisplayName and DisplayVersion of every sub-key, in registry order; a value
-// that is not text raises the registry's type error.
-std::vector<InstalledApp> UninstallEntries(HKEY root, const char* path) {
+// A Startup folder redirected to a share that is offline would hold the
+// report for the network's time-out; a huge one would fill it.
+constexpr std::chrono::milliseconds kStartupFolderDeadline{5000};
+constexpr size_t kMostStartupEntries = 10000;
+
+// DisplayName and DisplayVersion of every sub-key, in registry order, in one
+// registry view (KEY_WOW64_64KEY or KEY_WOW64_32KEY; 0 for HKEY_CURRENT_USER,
+// which has one).
+std::vector<InstalledApp> UninstallEntries(HKEY root, REGSAM view) {
   std::vector<InstalledApp> apps;
-  const RegistryKey key(root, path);
+  const RegistryKey key(root, kUninstallKey, view);
   for (const std::string& name : key.SubkeyNames()) {
-    const RegistryKey entry(root, std::string(path) + (path[std::strlen(path) - 1] == '\\' ? "" : "\\") + name);
+    const RegistryKey entry(root, std::string(kUninstallKey) + "\\" + name, view);
     apps.push_back({entry.Text("DisplayName").value_or(""), entry.Text("DisplayVersion").value_or("")});
   }
   return apps;
 }
 
-std::vector<AutoRunEntry> RunEntries(HKEY root) {
+std::vector<AutoRunEntry> RunEntries(HKEY root, REGSAM view) {
   std::vector<AutoRunEntry> runs;
-  const RegistryKey key(root, kRunKey);
+  const RegistryKey key(root, kRunKey, view);
   for (const std::string& name : key.ValueNames()) runs.push_back({name, key.Text(name).value_or("")});
   return runs;
 }
 
-std::vector<FolderEntry> StartupFolder(int csidl) {
+std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
   std::vector<FolderEntry> entries;
-  wchar_t folder[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) || folder[0] == L'\0') {
-    return entries;
-  }
-  const std::wstring pattern = std::wstring(folder) + L"\\*.*";
+  const std::wstring pattern = folder + L"\\*.*";
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return entries;
   do {
     FolderEntry entry;
@@ -54,9 +57,22 @@ std::vector<FolderEntry> StartupFolder(int csidl) {
     // System files (desktop.ini) are left out like hidden ones.
     entry.hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
     entries.push_back(entry);
-  } while (FindNextFileW(search, &found));
+  } while (entries.size() < kMostStartupEntries && FindNextFileW(search, &found));
   FindClose(search);
   return entries;
+}
+
+// The folder's path is not checked (CSIDL_FLAG_DONT_VERIFY), and its listing
+// is given up after the deadline.
+std::vector<FolderEntry> StartupFolder(int csidl) {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, csidl | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, folder)) ||
+      folder[0] == L'\0') {
+    return {};
+  }
+  std::wstring path(folder);
+  return WithDeadline<std::vector<FolderEntry>>([path] { return ListFolder(path); }, kStartupFolderDeadline)
+      .value_or(std::vector<FolderEntry>{});
 }
 
 struct FileCloser {
@@ -65,16 +81,16 @@ struct FileCloser {
 
 }  // namespace
 
+// The machine's applications are those of the 64-bit view in both builds;
+// the 32-bit ones (Wow6432Node) have their own list.
 std::vector<InstalledApp> WindowsSoftwareSource::MachineApps() const {
-  return UninstallEntries(HKEY_LOCAL_MACHINE, kUninstallKey);
+  return UninstallEntries(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY);
 }
 
-std::vector<InstalledApp> WindowsSoftwareSource::UserApps() const {
-  return UninstallEntries(HKEY_CURRENT_USER, kUninstallKey);
-}
+std::vector<InstalledApp> WindowsSoftwareSource::UserApps() const { return UninstallEntries(HKEY_CURRENT_USER, 0); }
 
 std::vector<InstalledApp> WindowsSoftwareSource::Wow64Apps() const {
-  return UninstallEntries(HKEY_LOCAL_MACHINE, kWow64UninstallKey);
+  return UninstallEntries(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY);
 }
 
 std::vector<std::string> WindowsSoftwareSource::EnvironmentEntries() const {
@@ -88,9 +104,17 @@ std::vector<std::string> WindowsSoftwareSource::EnvironmentEntries() const {
   return entries;
 }
 
-std::vector<AutoRunEntry> WindowsSoftwareSource::MachineRuns() const { return RunEntries(HKEY_LOCAL_MACHINE); }
+// Windows runs the Run entries of both views at logon; a 32-bit Windows has
+// only one.
+std::vector<AutoRunEntry> WindowsSoftwareSource::MachineRuns() const {
+  std::vector<AutoRunEntry> runs = RunEntries(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY);
+  if (WindowsIs64BitOS()) {
+    for (AutoRunEntry& run : RunEntries(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY)) runs.push_back(std::move(run));
+  }
+  return runs;
+}
 
-std::vector<AutoRunEntry> WindowsSoftwareSource::UserRuns() const { return RunEntries(HKEY_CURRENT_USER); }
+std::vector<AutoRunEntry> WindowsSoftwareSource::UserRuns() const { return RunEntries(HKEY_CURRENT_USER, 0); }
 
 std::vector<FolderEntry> WindowsSoftwareSource::UserStartupFolder() const { return StartupFolder(CSIDL_STARTUP); }
 

@@ -41,7 +41,9 @@ std::optional<DiskSpace> WindowsDriveSource::Space(const std::string& entry) con
   ULARGE_INTEGER available{};
   ULARGE_INTEGER total{};
   ULARGE_INTEGER free{};
-  if (!GetDiskFreeSpaceExW(Utf8ToWide(entry).c_str(), &available, &total, &free)) return std::nullopt;
+  // The root: "C:" alone names the current folder of that drive, which may
+  // be another volume mounted below it.
+  if (!GetDiskFreeSpaceExW(RootOf(entry).c_str(), &available, &total, &free)) return std::nullopt;
   return DiskSpace{total.QuadPart, free.QuadPart};
 }
 

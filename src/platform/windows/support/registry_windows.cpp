@@ -2,10 +2,18 @@
 
 #include <cstring>
 
+#include "platform/windows/support/source_remarks_windows.h"
 #include "text/wide_text.h"
 
 namespace korvane {
 namespace {
+
+std::string RootName(HKEY root) {
+  if (root == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
+  if (root == HKEY_CURRENT_USER) return "HKEY_CURRENT_USER";
+  if (root == HKEY_USERS) return "HKEY_USERS";
+  return "HKEY_CLASSES_ROOT";
+}
 
 std::string TextOfData(const std::vector<BYTE>& data) {
   const size_t chars = data.size() / sizeof(wchar_t);
@@ -18,7 +26,9 @@ std::string TextOfData(const std::vector<BYTE>& data) {
 
 }  // namespace
 
-RegistryKey::RegistryKey(HKEY root, const std::string& path, REGSAM view) : path_(path) {
+RegistryKey::RegistryKey(HKEY root, const std::string& path, REGSAM view) : path_(RootName(root) + "\\" + path) {
+  while (path_.back() == '\\') path_.pop_back();
+  if ((view & KEY_WOW64_32KEY) != 0) path_ += " (32-bit view)";
   HKEY key = nullptr;
   if (RegOpenKeyExW(root, Utf8ToWide(path).c_str(), 0, KEY_READ | view, &key) == ERROR_SUCCESS) key_ = key;
 }
@@ -47,6 +57,11 @@ bool RegistryKey::Raw(const std::string& name, DWORD& type, std::vector<BYTE>& d
   }
 }
 
+void RegistryKey::RemarkWrongType(const std::string& name, const char* wanted) const {
+  WindowsSourceRemarks()->Add("The registry value \"" + name + "\" of " + path_ + " is not " + wanted +
+                              ": its line shows it as unknown.");
+}
+
 bool RegistryKey::HasValue(const std::string& name) const {
   DWORD type = 0;
   std::vector<BYTE> data;
@@ -58,7 +73,8 @@ std::optional<std::string> RegistryKey::Text(const std::string& name) const {
   std::vector<BYTE> data;
   if (!Raw(name, type, data)) return std::nullopt;
   if (type != REG_SZ && type != REG_EXPAND_SZ) {
-    throw RegistryTypeError("Invalid data type for '" + name + "'");
+    RemarkWrongType(name, "a text");
+    return std::nullopt;
   }
   return TextOfData(data);
 }
@@ -73,7 +89,8 @@ std::optional<std::string> RegistryKey::TextOrNumber(const std::string& name) co
     return std::to_string(value);
   }
   if (type != REG_SZ && type != REG_EXPAND_SZ) {
-    throw RegistryTypeError("Invalid data type for '" + name + "'");
+    RemarkWrongType(name, "a text or a number");
+    return std::nullopt;
   }
   return TextOfData(data);
 }
@@ -83,7 +100,8 @@ std::optional<uint32_t> RegistryKey::Number(const std::string& name) const {
   std::vector<BYTE> data;
   if (!Raw(name, type, data)) return std::nullopt;
   if (type != REG_DWORD || data.size() < sizeof(DWORD)) {
-    throw RegistryTypeError("Invalid data type for '" + name + "'");
+    RemarkWrongType(name, "a 32-bit number");
+    return std::nullopt;
   }
   DWORD value = 0;
   std::memcpy(&value, data.data(), sizeof value);

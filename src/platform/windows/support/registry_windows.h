@@ -1,22 +1,18 @@
 #pragma once
 // Read-only registry access: a key is opened for reading and closed when the
-// RegistryKey goes out of scope.
+// RegistryKey goes out of scope. A value of another type than the one asked
+// for (a third party's DWORD "DisplayVersion", a binary Run value) reads as
+// absent and leaves one remark (WindowsSourceRemarks): the line shows its
+// unknown form and the report goes on.
 
 #include <windows.h>
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace korvane {
-
-// A value exists but its type is not the one asked for.
-class RegistryTypeError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class RegistryKey {
  public:
@@ -29,13 +25,13 @@ class RegistryKey {
 
   bool IsOpen() const { return key_ != nullptr; }
   bool HasValue(const std::string& name) const;
-  // A text value (REG_SZ or REG_EXPAND_SZ, not expanded); nullopt when absent.
-  // Throws RegistryTypeError for a value of another type.
+  // A text value (REG_SZ or REG_EXPAND_SZ, not expanded); nullopt when absent
+  // or of another type.
   std::optional<std::string> Text(const std::string& name) const;
-  // A text value, or a number value printed in decimal; nullopt when absent;
-  // RegistryTypeError for any other type.
+  // A text value, or a number value printed in decimal; nullopt when absent
+  // or of another type.
   std::optional<std::string> TextOrNumber(const std::string& name) const;
-  // A 32-bit number value; nullopt when absent; RegistryTypeError otherwise.
+  // A 32-bit number value; nullopt when absent or of another type.
   std::optional<uint32_t> Number(const std::string& name) const;
   std::vector<std::string> SubkeyNames() const;
   // Names of every value, in the order the registry enumerates them.
@@ -44,9 +40,11 @@ class RegistryKey {
  private:
   // Type and raw bytes of a value; false when absent.
   bool Raw(const std::string& name, DWORD& type, std::vector<BYTE>& data) const;
+  // Remarks that the value has another type than `wanted`.
+  void RemarkWrongType(const std::string& name, const char* wanted) const;
 
   HKEY key_ = nullptr;
-  std::string path_;
+  std::string path_;  // with the root's name, for remarks
 };
 
 }  // namespace korvane

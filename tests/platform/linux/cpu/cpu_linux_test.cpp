@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -42,7 +43,7 @@ TEST(CpuidDecodeTest, FamilyAndModelCombineTheExtendedFields) {
 }
 
 TEST(CpuidDecodeTest, BrandNameDropsPadding) {
-  EXPECT_EQ(BrandName(std::string("       Intel(R) Pentium(R) 4 CPU 2.80GHz\0\0\0\0\0\0\0", 48)),
+  EXPECT_EQ(BrandName(std::string("       Intel(R) Pentium(R) 4 CPU 2.80GHz\0\0\0\0\0\0\0\0", 48)),
             "Intel(R) Pentium(R) 4 CPU 2.80GHz");
   EXPECT_EQ(BrandName(std::string(48, '\0')), "");
   EXPECT_EQ(BrandName(""), "");
@@ -83,6 +84,28 @@ TEST(CpuidDecodeTest, ArchitectureAndIdentifier) {
   EXPECT_EQ(CpuIdentifier("x86_64", 6, 158, 10), "x86_64 Family 6 Model 158 Stepping 10");
 }
 
+// Registers as the processor fills them: four bytes each, lowest first.
+uint32_t Register(const char (&four)[5]) {
+  uint32_t value = 0;
+  std::memcpy(&value, four, 4);
+  return value;
+}
+
+TEST(CpuidDecodeTest, HypervisorSignatureStopsAtNulAndRefusesGarbage) {
+  const struct {
+    uint32_t ebx, ecx, edx;
+    const char* expected;
+  } cases[] = {
+      {Register("KVMK"), Register("VMKV"), Register("M\0\0\0"), "KVMKVMKVM"},
+      {Register("Micr"), Register("osof"), Register("t Hv"), "Microsoft Hv"},
+      {Register("bhyv"), Register("e bh"), Register("yve "), "bhyve bhyve "},
+      {0, 0, 0, ""},
+      {Register("KVMK"), 0xFFFFFFFFu, 0, ""},  // past the hypervisor's leaves: another leaf's bits
+      {0x00000D30u, 0, 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HypervisorSignature(c.ebx, c.ecx, c.edx), c.expected) << c.expected;
+}
+
 TEST(FdivTest, ThisProcessorDividesCorrectly) { EXPECT_TRUE(IsFdivOk()); }
 
 // A sysfs tree: two packages of two cores with two threads each, the last
@@ -102,13 +125,82 @@ TEST(CpuTopologyTest, CountsTheCoresOfTheFirstPackage) {
   }
   std::filesystem::create_directories(root.File("cpufreq"));
   std::filesystem::create_directories(root.File("cpuidle"));
-  const PackageCores counts = CountPackageCores(root.path());
+  const CoreCounts counts = CountCores(root.path());
   EXPECT_EQ(counts.physical, 2u);
   EXPECT_EQ(counts.logical, 4u);
 
   TempDir empty;
-  EXPECT_EQ(CountPackageCores(empty.path()).logical, 0u);
-  EXPECT_EQ(CountPackageCores(empty.File("missing")).physical, 0u);
+  EXPECT_EQ(CountCores(empty.path()).logical, 0u);
+  EXPECT_EQ(CountCores(empty.File("missing")).physical, 0u);
+}
+
+// Machine totals from the topology of every online processor: packages are
+// told apart by physical_package_id, cores by package, die, cluster and
+// core_id together (core_id starts again in each package, die or cluster).
+TEST(CpuTopologyTest, MachineTotalsCountEveryPackage) {
+  struct Cpu {
+    int package, die, cluster, core;
+    bool online;
+  };
+  const struct {
+    const char* machine;
+    std::vector<Cpu> cpus;  // die or cluster -1: the kernel has no such file
+    uint32_t packages, cores, first_package_cores;
+  } cases[] = {
+      {"two sockets, four cores with two threads each",
+       {{0, -1, -1, 0, true},
+        {0, -1, -1, 1, true},
+        {0, -1, -1, 2, true},
+        {0, -1, -1, 3, true},
+        {1, -1, -1, 0, true},
+        {1, -1, -1, 1, true},
+        {1, -1, -1, 2, true},
+        {1, -1, -1, 3, true},
+        {0, -1, -1, 0, true},
+        {0, -1, -1, 1, true},
+        {0, -1, -1, 2, true},
+        {0, -1, -1, 3, true},
+        {1, -1, -1, 0, true},
+        {1, -1, -1, 1, true},
+        {1, -1, -1, 2, true},
+        {1, -1, -1, 3, true}},
+       2,
+       8,
+       4},
+      {"second socket's last core offline",
+       {{0, 0, 0, 0, true}, {0, 0, 0, 1, true}, {1, 0, 0, 0, true}, {1, 0, 0, 1, false}},
+       2,
+       3,
+       2},
+      {"arm64 with two clusters numbering their cores from 0",
+       {{0, -1, 0, 0, true}, {0, -1, 0, 1, true}, {0, -1, 1, 0, true}, {0, -1, 1, 1, true}},
+       1,
+       4,
+       4},
+      {"two dies in one package numbering their cores from 0",
+       {{0, 0, 0, 0, true}, {0, 0, 0, 1, true}, {0, 1, 0, 0, true}, {0, 1, 0, 1, true}},
+       1,
+       4,
+       4},
+      {"no package information (-1)", {{-1, -1, -1, 0, true}, {-1, -1, -1, 1, true}}, 1, 2, 2},
+  };
+  for (const auto& c : cases) {
+    TempDir root;
+    for (size_t i = 0; i < c.cpus.size(); ++i) {
+      const Cpu& cpu = c.cpus[i];
+      const std::string dir = root.File("cpu" + std::to_string(i));
+      std::filesystem::create_directories(dir + "/topology");
+      WriteFile(dir + "/topology/physical_package_id", std::to_string(cpu.package) + "\n");
+      WriteFile(dir + "/topology/core_id", std::to_string(cpu.core) + "\n");
+      if (cpu.die >= 0) WriteFile(dir + "/topology/die_id", std::to_string(cpu.die) + "\n");
+      if (cpu.cluster >= 0) WriteFile(dir + "/topology/cluster_id", std::to_string(cpu.cluster) + "\n");
+      if (!cpu.online) WriteFile(dir + "/online", "0\n");
+    }
+    const CoreCounts counts = CountCores(root.path());
+    EXPECT_EQ(counts.packages, c.packages) << c.machine;
+    EXPECT_EQ(counts.cores, c.cores) << c.machine;
+    EXPECT_EQ(counts.physical, c.first_package_cores) << c.machine;
+  }
 }
 
 // Fake sysfs trees with one and two threads per core; the kernel's SMT switch,
@@ -221,8 +313,25 @@ TEST(LinuxCpuSourceTest, AgreesWithProcCpuinfo) {
   EXPECT_GE(cpu.physical_cores, 1u);
   EXPECT_GT(cpu.raw_frequency_mhz, 0u);
   EXPECT_LE(cpu.name.size(), 48u);
+  // The whole machine, one block of /proc/cpuinfo per online processor; x86
+  // numbers core ids within a package.
+  std::set<std::string> packages;
+  std::set<std::pair<std::string, std::string>> package_cores;
+  for (size_t at = 0; at < cpuinfo.size();) {
+    const size_t end = std::min(cpuinfo.find("\n\n", at), cpuinfo.size());
+    const std::string_view block = std::string_view(cpuinfo).substr(at, end - at);
+    at = end + 2;
+    if (CpuinfoValue(block, "physical id").empty()) continue;
+    packages.insert(CpuinfoValue(block, "physical id"));
+    package_cores.insert({CpuinfoValue(block, "physical id"), CpuinfoValue(block, "core id")});
+  }
+  if (!packages.empty()) {
+    EXPECT_EQ(cpu.package_count, packages.size());
+    EXPECT_EQ(cpu.core_count, package_cores.size());
+  }
 
   const std::set<std::string> flags = KernelCpuFlags(cpuinfo);
+  EXPECT_EQ(ReadCpuidHypervisor().hypervisor_bit, flags.count("hypervisor") == 1);
   const CpuFeatures f = source.Features();
   EXPECT_TRUE(f.has_instruction);
   EXPECT_EQ(f.mmx, flags.count("mmx") == 1);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "fakes/fake_platform.h"
 #include "fakes/test_support.h"
 #include "platform/linux/child_process.h"
@@ -237,6 +239,107 @@ TEST_F(NetworkNamespaceTest, NetworkPresenceAndNetworkedAgree) {
   lines = MachineLinesInside(*ns_);
   EXPECT_TRUE(HasLine(lines, "Is Network Present: True"));
   EXPECT_TRUE(HasLine(lines, "Networked: True"));
+}
+
+// The interface records written inside the namespace, as JSON of the
+// fields `ip -j addr show` has too.
+nlohmann::json InterfaceRecordsInside(const NetworkNamespace& ns) {
+  const testing::ChildResult result = RunInChild([&] {
+    ns.Enter();
+    const auto records = LinuxNetworkSource().Interfaces();
+    if (!records) throw std::runtime_error("no interface list");
+    nlohmann::json list = nlohmann::json::array();
+    for (const NetworkInterface& r : *records) {
+      nlohmann::json addresses = nlohmann::json::array();
+      for (const InterfaceAddress& a : r.addresses) {
+        addresses.push_back({a.family == AddressFamily::kIpv4 ? "inet" : "inet6", a.address, a.prefix_length});
+      }
+      char mac[18] = "";
+      if (r.mac) {
+        std::snprintf(mac, sizeof mac, "%02x:%02x:%02x:%02x:%02x:%02x", (*r.mac)[0], (*r.mac)[1], (*r.mac)[2],
+                      (*r.mac)[3], (*r.mac)[4], (*r.mac)[5]);
+      }
+      list.push_back({{"ifname", r.name},
+                      {"ifindex", r.index},
+                      {"mac", mac},
+                      {"admin_up", r.admin_up},
+                      {"up", r.up},
+                      {"loopback", r.loopback},
+                      {"mtu", r.mtu.value_or(0)},
+                      {"addresses", addresses}});
+    }
+    return list.dump();
+  });
+  if (!result.succeeded) throw std::runtime_error("child failed: " + result.output);
+  return nlohmann::json::parse(result.output);
+}
+
+bool HasFlag(const nlohmann::json& link, const char* flag) {
+  const auto& flags = link.at("flags");
+  return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+// Links that are up, switched on without a carrier (the peer is down) and
+// switched off, each with addresses of both families and an MTU of its own;
+// every field compared with what iproute2 reads over netlink.
+TEST_F(NetworkNamespaceTest, InterfaceRecordsMatchIpAddrShow) {
+  ASSERT_TRUE(
+      ns_->Configure("link set lo up\n"
+                     "link add kv0 type veth peer name kvp0\n"
+                     "link set kv0 address 02:4b:56:00:00:01 mtu 9000\n"
+                     "addr add 10.1.0.1/24 dev kv0\n"
+                     "addr add 10.1.0.9/32 dev kv0 label kv0:extra\n"
+                     "addr add 2001:db8:1::1/64 dev kv0 nodad\n"
+                     // No link-local addresses: the kernel would add them while the two readings run.
+                     "link set kv0 addrgenmode none\n"
+                     "link set kv0 up\n"
+                     "link add kv1 type veth peer name kvp1\n"
+                     "link set kv1 address 02:4b:56:00:00:02 mtu 1280\n"
+                     "addr add 2001:db8:2::1/126 dev kv1 nodad\n"
+                     "addr add 10.2.0.1/30 dev kv1\n"
+                     "link set kv1 addrgenmode none\n"
+                     "link set kvp1 addrgenmode none\n"
+                     "link set kv1 up\n"
+                     "link set kvp1 up\n"
+                     "link add kv2 type veth peer name kvp2\n"
+                     "addr add 10.3.0.1/16 dev kv2\n"
+                     "addr add 2001:db8:3::1/48 dev kv2 nodad\n",
+                     dir_));
+  const nlohmann::json ours = InterfaceRecordsInside(*ns_);
+  const std::optional<std::string> ip_output = testing::CommandOutput({"ip", "-n", ns_->name(), "-j", "addr", "show"});
+  ASSERT_TRUE(ip_output.has_value());
+  const nlohmann::json links = nlohmann::json::parse(*ip_output);
+  ASSERT_EQ(ours.size(), links.size()) << ours.dump() << "\n" << links.dump();
+  for (size_t i = 0; i < links.size(); ++i) {
+    const nlohmann::json& link = links[i];
+    const nlohmann::json& record = ours[i];
+    const std::string name = link.at("ifname");
+    EXPECT_EQ(record.at("ifname"), name);
+    EXPECT_EQ(record.at("ifindex"), link.at("ifindex")) << name;
+    EXPECT_EQ(record.at("mtu"), link.at("mtu")) << name;
+    EXPECT_EQ(record.at("loopback"), HasFlag(link, "LOOPBACK")) << name;
+    EXPECT_EQ(record.at("admin_up"), HasFlag(link, "UP")) << name;
+    const std::string operstate = link.at("operstate");
+    EXPECT_EQ(record.at("up"), HasFlag(link, "UP") && (operstate == "UP" || operstate == "UNKNOWN")) << name;
+    EXPECT_EQ(record.at("mac"), HasFlag(link, "LOOPBACK") ? "" : link.at("address").get<std::string>()) << name;
+    nlohmann::json addresses = nlohmann::json::array();
+    for (const auto& a : link.at("addr_info")) addresses.push_back({a.at("family"), a.at("local"), a.at("prefixlen")});
+    EXPECT_EQ(record.at("addresses"), addresses) << name;
+  }
+  // What the case is about, said outright.
+  const auto record = [&](const char* name) {
+    for (const auto& r : ours) {
+      if (r.at("ifname") == name) return r;
+    }
+    return nlohmann::json();
+  };
+  EXPECT_EQ(record("kv0").at("admin_up"), true);
+  EXPECT_EQ(record("kv0").at("up"), false);  // no carrier: its peer is down
+  EXPECT_EQ(record("kv0").at("mtu"), 9000);
+  EXPECT_EQ(record("kv1").at("up"), true);
+  EXPECT_EQ(record("kv2").at("admin_up"), false);
+  EXPECT_EQ(record("kv2").at("addresses").size(), 2u);
+  EXPECT_EQ(record("lo").at("mac"), "");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "fakes/test_support.h"
 #include "platform/linux/child_process.h"
 #include "platform/linux/settings/folders_linux.h"
+#include "platform/linux/settings/locale_info_linux.h"
 #include "platform/linux/software/software_linux.h"
 #include "text/code_set.h"
 #include "report/sections/cpu_memory_sections.h"
@@ -109,7 +110,8 @@ TEST_P(LocaleTextTest, DatesAndTimesMatchTheSystemsDate) {
     local.tm_hour = 13, local.tm_min = 4, local.tm_sec = 5;
     testing::FakePlatform fake;
     fake.identity->firmware.bios_date = "06/15/09";
-    return CodeSet::Encode(RegionalSettings::Current().FormatDateTime(local)) + "\n" +
+    fake.locale->regional = LinuxLocaleSource().Regional();
+    return CodeSet::Encode(FormatDateTime(fake.locale->regional, local)) + "\n" +
            testing::SectionText(WriteBiosSummaryLines, fake.platform);
   });
   EXPECT_EQ(report.substr(0, report.find('\n')), expected_date_time);
@@ -166,6 +168,7 @@ TEST(UpTimeLocaleTest, ArabicTimePictureLosesItsZone) {
     tzset();
     testing::FakePlatform fake;
     fake.identity->up_time_ms = seconds * 1000;
+    fake.locale->regional = LinuxLocaleSource().Regional();
     return testing::SectionText(WriteComputerIdLines, fake.platform);
   });
   EXPECT_NE(report.find("\r\n" + expected + "\r\n"), std::string::npos) << report;

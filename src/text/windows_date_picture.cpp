@@ -1,4 +1,4 @@
-#include "report/format/windows_date_picture.h"
+#include "text/windows_date_picture.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "report/format/windows_date_picture.h"
+#include "text/windows_date_picture.h"
 
 namespace korvane {
 namespace {
