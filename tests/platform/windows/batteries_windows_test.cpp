@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "platform/windows/power/batteries_windows.h"
+#include "platform/windows/fake_device_answers.h"
+#include "platform/windows/support/source_remarks_windows.h"
 
 namespace korvane {
 namespace {
+
+using testing::Answer;
 
 struct FakeBattery {
   ULONG tag = 7;
@@ -51,20 +55,9 @@ HANDLE FakeOpen(const wchar_t* path, DWORD, DWORD* error) {
   return INVALID_HANDLE_VALUE;
 }
 
-template <typename T>
-bool Answer(const T& value, void* out, DWORD out_bytes, DWORD* returned) {
-  if (out_bytes < sizeof value) return false;
-  std::memcpy(out, &value, sizeof value);
-  *returned = sizeof value;
-  return true;
-}
-
 bool AnswerText(const std::wstring& text, void* out, DWORD out_bytes, DWORD* returned) {
-  const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-  if (text.empty() || out_bytes < bytes) return false;
-  std::memcpy(out, text.c_str(), bytes);
-  *returned = bytes;
-  return true;
+  if (text.empty()) return false;
+  return testing::AnswerBytes(text.c_str(), (text.size() + 1) * sizeof(wchar_t), out, out_bytes, returned);
 }
 
 bool FakeControl(HANDLE h, DWORD code, void* in, DWORD, void* out, DWORD out_bytes, DWORD* returned, DWORD* error) {
@@ -195,7 +188,10 @@ TEST_F(WindowsBatteryTest, EmptySlotUnknownCapacitiesAndAHangingDriver) {
   unknown.chemistry = {'X', 'Y', 0, 0};
   FakeBattery hanging;
   hanging.hang = true;
+  WindowsSourceRemarks()->Take();
   const std::vector<BatteryHealth> batteries = List({empty, unknown, hanging}, std::chrono::milliseconds(200));
+  EXPECT_EQ(WindowsSourceRemarks()->Take(),
+            std::vector<std::string>{"The battery 2 did not answer within 200 ms: nothing of it is known."});
   ASSERT_EQ(batteries.size(), 2u);
   EXPECT_EQ(batteries[0].name, "1");
   EXPECT_FALSE(batteries[0].design_capacity.has_value());

@@ -11,17 +11,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/windows/storage/disk_health_windows.h"
 #include "platform/windows/storage/storage_descriptors_windows.h"
 #include "platform/windows/storage/storage_devices_windows.h"
+#include "platform/windows/fake_device_answers.h"
+#include "platform/windows/support/source_remarks_windows.h"
 
 namespace korvane {
 namespace {
+
+using testing::Answer;
+using testing::AnswerBytes;
 
 struct FakeDisk {
   std::wstring path;
@@ -36,7 +43,8 @@ struct FakeDisk {
   uint32_t physical = 4096;
   bool seek_penalty = false;
   int64_t size = 0;
-  DWORD open_rw_error = 0;  // ERROR_ACCESS_DENIED: not an administrator
+  std::vector<uint8_t> device_ids;  // the device id descriptor; empty for none
+  DWORD open_rw_error = 0;          // ERROR_ACCESS_DENIED: not an administrator
   // NVMe: the log page; empty for no answer. The device property may be
   // refused while the adapter's answers.
   std::vector<uint8_t> nvme_log;
@@ -86,21 +94,6 @@ HANDLE FakeOpen(const wchar_t* path, DWORD access, DWORD* error) {
   }
   *error = ERROR_FILE_NOT_FOUND;
   return INVALID_HANDLE_VALUE;
-}
-
-template <typename T>
-bool Answer(const T& value, void* out, DWORD out_bytes, DWORD* returned) {
-  if (out_bytes < sizeof value) return false;
-  std::memcpy(out, &value, sizeof value);
-  *returned = sizeof value;
-  return true;
-}
-
-bool AnswerBytes(const std::vector<uint8_t>& bytes, void* out, DWORD out_bytes, DWORD* returned) {
-  if (out_bytes < bytes.size()) return false;
-  std::memcpy(out, bytes.data(), bytes.size());
-  *returned = static_cast<DWORD>(bytes.size());
-  return true;
 }
 
 std::vector<uint8_t> DeviceDescriptor(const FakeDisk& d) {
@@ -198,6 +191,8 @@ bool FakeControl(HANDLE h, DWORD code, void* in, DWORD in_bytes, void* out, DWOR
           a.BytesPerPhysicalSector = d.physical;
           return Answer(a, out, out_bytes, returned);
         }
+        case StorageDeviceIdProperty:
+          return !d.device_ids.empty() && AnswerBytes(d.device_ids, out, out_bytes, returned);
         case StorageDeviceSeekPenaltyProperty: {
           DEVICE_SEEK_PENALTY_DESCRIPTOR s{};
           s.Version = s.Size = sizeof s;
@@ -248,24 +243,59 @@ std::vector<std::wstring> FakePaths(const GUID&) {
 
 constexpr DeviceIo kFakeIo = {FakeOpen, FakeControl, FakeClose, FakePoweredOn, FakePaths};
 
+struct FakeIdentifier {
+  STORAGE_IDENTIFIER_CODE_SET code_set;
+  STORAGE_IDENTIFIER_TYPE type;
+  STORAGE_ASSOCIATION_TYPE association;
+  std::vector<uint8_t> bytes;
+};
+
+// A device id descriptor as the storage driver lays it out: each identifier
+// after the one before, NextOffset leading from one to the next.
+std::vector<uint8_t> DeviceIds(const std::vector<FakeIdentifier>& ids) {
+  constexpr size_t kHead = offsetof(STORAGE_IDENTIFIER, Identifier);
+  std::vector<uint8_t> bytes(offsetof(STORAGE_DEVICE_ID_DESCRIPTOR, Identifiers));
+  for (const FakeIdentifier& id : ids) {
+    STORAGE_IDENTIFIER head{};
+    head.CodeSet = id.code_set;
+    head.Type = id.type;
+    head.Association = id.association;
+    head.IdentifierSize = static_cast<USHORT>(id.bytes.size());
+    head.NextOffset = static_cast<USHORT>((kHead + id.bytes.size() + 3) & ~size_t{3});
+    const size_t at = bytes.size();
+    bytes.resize(at + head.NextOffset);
+    std::memcpy(bytes.data() + at, &head, kHead);
+    std::copy(id.bytes.begin(), id.bytes.end(), bytes.begin() + static_cast<ptrdiff_t>(at + kHead));
+  }
+  bytes.resize(std::max(bytes.size(), sizeof(STORAGE_DEVICE_ID_DESCRIPTOR)));
+  STORAGE_DEVICE_ID_DESCRIPTOR head{};
+  head.Version = sizeof head;
+  head.Size = static_cast<DWORD>(bytes.size());
+  head.NumberOfIdentifiers = static_cast<DWORD>(ids.size());
+  std::memcpy(bytes.data(), &head, offsetof(STORAGE_DEVICE_ID_DESCRIPTOR, Identifiers));
+  return bytes;
+}
+
+const std::vector<uint8_t> kEui64 = {0x00, 0x25, 0x38, 0x5B, 0x91, 0xB2, 0xC3, 0xD4};
+const std::vector<uint8_t> kNaa = {0x50, 0x00, 0xC5, 0x00, 0xA1, 0xB2, 0xC3, 0xD4};
+
 std::vector<uint8_t> NvmeLog() {
   std::vector<uint8_t> page(512);
-  page[0] = 0x00;                                     // no critical warning
-  page[1] = 0x41, page[2] = 0x01;                     // 321 K
-  page[3] = 100, page[4] = 10, page[5] = 3;           // spare, threshold, used
-  page[32] = 0x10, page[33] = 0x27;                   // data units read 10000
-  page[48] = 0x20, page[49] = 0x4E;                   // written 20000
-  page[112] = 42;                                     // power cycles
-  page[128] = 0xE8, page[129] = 0x03;                 // 1000 hours
-  page[144] = 7;                                      // unsafe shutdowns
-  page[160 + 8] = 1;                                  // media errors past 64 bits: saturated
+  page[0] = 0x00;                            // no critical warning
+  page[1] = 0x41, page[2] = 0x01;            // 321 K
+  page[3] = 100, page[4] = 10, page[5] = 3;  // spare, threshold, used
+  page[32] = 0x10, page[33] = 0x27;          // data units read 10000
+  page[48] = 0x20, page[49] = 0x4E;          // written 20000
+  page[112] = 42;                            // power cycles
+  page[128] = 0xE8, page[129] = 0x03;        // 1000 hours
+  page[144] = 7;                             // unsafe shutdowns
+  page[160 + 8] = 1;                         // media errors past 64 bits: saturated
   return page;
 }
 
 std::vector<uint8_t> SmartPage() {
   std::vector<uint8_t> page(512);
-  const std::array<std::pair<uint8_t, uint32_t>, 5> attributes = {
-      {{5, 8}, {9, 12345}, {12, 321}, {194, 38}, {197, 2}}};
+  const std::array<std::pair<uint8_t, uint32_t>, 5> attributes = {{{5, 8}, {9, 12345}, {12, 321}, {194, 38}, {197, 2}}};
   for (size_t i = 0; i < attributes.size(); ++i) {
     uint8_t* a = page.data() + 2 + i * 12;
     a[0] = attributes[i].first;
@@ -286,6 +316,7 @@ FakeDisk NvmeDisk() {
   d.size = 1000204886016;
   d.logical = d.physical = 512;
   d.nvme_log = NvmeLog();
+  d.device_ids = DeviceIds({{StorageIdCodeSetBinary, StorageIdTypeEUI64, StorageIdAssocDevice, kEui64}});
   return d;
 }
 
@@ -346,6 +377,7 @@ TEST_F(WindowsStorageTest, IdentityAndHealthOfAnNvmeAndASataDiskInNumberOrder) {
   EXPECT_EQ(sata.physical_sector_bytes, 4096u);
   EXPECT_EQ(sata.rotational, true);
   EXPECT_EQ(sata.removable, false);
+  EXPECT_FALSE(sata.wwn.has_value()) << "the driver gave no device ids";
   EXPECT_EQ(sata.health.reading, HealthReading::kRead);
   EXPECT_EQ(sata.health.reallocated_sectors, 8u);
   EXPECT_EQ(sata.health.power_on_hours, 12345u);
@@ -360,6 +392,7 @@ TEST_F(WindowsStorageTest, IdentityAndHealthOfAnNvmeAndASataDiskInNumberOrder) {
   EXPECT_EQ(nvme.model, "Samsung SSD 970 EVO Plus 1TB");
   EXPECT_EQ(nvme.transport, StorageTransport::kNvme);
   EXPECT_EQ(nvme.rotational, false);
+  EXPECT_EQ(nvme.wwn, "eui.0025385b91b2c3d4");
   EXPECT_EQ(nvme.health.reading, HealthReading::kRead);
   EXPECT_EQ(nvme.health.passed, true);
   EXPECT_EQ(nvme.health.temperature_celsius, 48);
@@ -439,11 +472,16 @@ TEST_F(WindowsStorageTest, ADiskThatNeverAnswersCostsTheDeadline) {
   hanging.hang = true;
   FakeDisk other = NvmeDisk();
   Use({hanging, other});
+  WindowsSourceRemarks()->Take();
   const std::vector<StorageDevice> disks = List(std::chrono::milliseconds(200));
   ASSERT_EQ(disks.size(), 2u);
   EXPECT_EQ(disks[0].health.reading, HealthReading::kNoAnswer);
   EXPECT_EQ(disks[0].model, "ST2000DM008-2FR102");
   EXPECT_EQ(disks[1].health.reading, HealthReading::kRead);
+  // The user hears which disk kept the report waiting, and for how long.
+  EXPECT_EQ(WindowsSourceRemarks()->Take(),
+            std::vector<std::string>{"The disk \\\\.\\PhysicalDrive0 did not answer its health query within 200 ms: "
+                                     "its health is unknown."});
 }
 
 TEST(StorageDescriptorTest, TextsStayInsideTheDescriptor) {
@@ -471,11 +509,46 @@ TEST(StorageDescriptorTest, TextsStayInsideTheDescriptor) {
   EXPECT_FALSE(short_answer.removable.has_value());
 }
 
+TEST(StorageDescriptorTest, WorldWideNameIsTheDevicesOwnBinaryNaaOrEui64) {
+  const std::vector<uint8_t> text = {'S', 'T', '2', '0', '0', '0'};
+  const struct {
+    const char* what;
+    std::vector<uint8_t> answer;
+    std::optional<std::string> wwn;
+  } cases[] = {
+      {"after a vendor text and the port's NAA",
+       DeviceIds({{StorageIdCodeSetAscii, StorageIdTypeVendorId, StorageIdAssocDevice, text},
+                  {StorageIdCodeSetBinary, StorageIdTypeFCPHName, StorageIdAssocPort, kEui64},
+                  {StorageIdCodeSetBinary, StorageIdTypeFCPHName, StorageIdAssocDevice, kNaa}}),
+       "0x5000c500a1b2c3d4"},
+      {"an EUI-64", DeviceIds({{StorageIdCodeSetBinary, StorageIdTypeEUI64, StorageIdAssocDevice, kEui64}}),
+       "eui.0025385b91b2c3d4"},
+      {"only a vendor text", DeviceIds({{StorageIdCodeSetAscii, StorageIdTypeVendorId, StorageIdAssocDevice, text}}),
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    StorageDevice device;
+    ApplyDeviceIds(c.answer, device);
+    EXPECT_EQ(device.wwn, c.wwn) << c.what;
+  }
+  // An identifier that runs past the bytes returned, or more identifiers
+  // counted than there are, give nothing read outside the answer.
+  std::vector<uint8_t> cut = DeviceIds({{StorageIdCodeSetBinary, StorageIdTypeFCPHName, StorageIdAssocDevice, kNaa}});
+  cut.resize(cut.size() - 4);
+  std::vector<uint8_t> overcounted = DeviceIds({});
+  overcounted[offsetof(STORAGE_DEVICE_ID_DESCRIPTOR, NumberOfIdentifiers)] = 200;
+  for (const std::vector<uint8_t>& answer : {cut, overcounted}) {
+    StorageDevice device;
+    ApplyDeviceIds(answer, device);
+    EXPECT_FALSE(device.wwn.has_value());
+  }
+}
+
 TEST(StorageDescriptorTest, BusTypesAsTransports) {
   const std::pair<STORAGE_BUS_TYPE, StorageTransport> cases[] = {
-      {BusTypeNvme, StorageTransport::kNvme},   {BusTypeSata, StorageTransport::kSata},
-      {BusTypeAta, StorageTransport::kPata},    {BusTypeUsb, StorageTransport::kUsb},
-      {BusTypeSas, StorageTransport::kSas},     {BusTypeSd, StorageTransport::kMmc},
+      {BusTypeNvme, StorageTransport::kNvme},      {BusTypeSata, StorageTransport::kSata},
+      {BusTypeAta, StorageTransport::kPata},       {BusTypeUsb, StorageTransport::kUsb},
+      {BusTypeSas, StorageTransport::kSas},        {BusTypeSd, StorageTransport::kMmc},
       {BusTypeSpaces, StorageTransport::kVirtual}, {BusTypeUnknown, StorageTransport::kUnknown},
   };
   for (const auto& [bus, transport] : cases) EXPECT_EQ(TransportForBusType(bus), transport) << bus;

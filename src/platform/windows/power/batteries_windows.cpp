@@ -10,6 +10,7 @@
 
 #include "platform/windows/support/deadline_windows.h"
 #include "platform/windows/support/device_classes_windows.h"
+#include "platform/windows/support/source_remarks_windows.h"
 #include "text/wide_text.h"
 
 namespace korvane {
@@ -140,6 +141,8 @@ DeviceList<BatteryHealth> WindowsBatterySource::Batteries() const {
       // It did not answer in time: listed by name only.
       BatteryHealth unanswered;
       unanswered.name = std::to_string(i);
+      WindowsSourceRemarks()->Add("The battery " + unanswered.name + " did not answer within " +
+                                  DeadlineText(deadline_) + ": nothing of it is known.");
       list.items.push_back(std::move(unanswered));
     } else if (*battery) {
       list.items.push_back(std::move(**battery));

@@ -3,7 +3,10 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "platform/windows/support/device_io_windows.h"
@@ -48,6 +51,27 @@ std::optional<std::string> DescriptorText(std::span<const uint8_t> descriptor, D
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The identifier types that name a device world-wide, with the prefix their
+// text carries.
+struct WorldWideType {
+  STORAGE_IDENTIFIER_TYPE type;
+  const char* prefix;
+};
+constexpr std::array<WorldWideType, 2> kWorldWideTypes = {{
+    {StorageIdTypeFCPHName, "0x"},  // NAA
+    {StorageIdTypeEUI64, "eui."},
+}};
+
+std::string LowerHex(std::span<const uint8_t> bytes) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (const uint8_t byte : bytes) {
+    text.push_back(kDigits[byte >> 4U]);
+    text.push_back(kDigits[byte & 0x0FU]);
+  }
+  return text;
+}
+
 }  // namespace
 
 StorageTransport TransportForBusType(uint32_t bus_type) {
@@ -64,6 +88,31 @@ void ApplyDeviceDescriptor(std::span<const uint8_t> answer, StorageDevice& devic
   device.serial = DescriptorText(descriptor, d.SerialNumberOffset);
   device.transport = TransportForBusType(d.BusType);
   device.removable = d.RemovableMedia != FALSE;
+}
+
+void ApplyDeviceIds(std::span<const uint8_t> answer, StorageDevice& device) {
+  STORAGE_DEVICE_ID_DESCRIPTOR d{};
+  if (!ReadStruct(answer, d)) return;
+  const std::span<const uint8_t> descriptor = answer.first(std::min<size_t>(answer.size(), d.Size));
+  constexpr size_t kHead = offsetof(STORAGE_IDENTIFIER, Identifier);
+  size_t offset = offsetof(STORAGE_DEVICE_ID_DESCRIPTOR, Identifiers);
+  for (DWORD i = 0; i < d.NumberOfIdentifiers; ++i) {
+    if (offset > descriptor.size() || descriptor.size() - offset < kHead) return;
+    STORAGE_IDENTIFIER id{};
+    std::memcpy(&id, descriptor.data() + offset, kHead);
+    const size_t start = offset + kHead;
+    if (id.IdentifierSize > descriptor.size() - start) return;
+    if (id.CodeSet == StorageIdCodeSetBinary && id.Association == StorageIdAssocDevice && id.IdentifierSize > 0) {
+      for (const WorldWideType& known : kWorldWideTypes) {
+        if (id.Type == known.type) {
+          device.wwn = known.prefix + LowerHex(descriptor.subspan(start, id.IdentifierSize));
+          return;
+        }
+      }
+    }
+    if (id.NextOffset == 0) return;
+    offset += id.NextOffset;
+  }
 }
 
 void ApplyAccessAlignment(std::span<const uint8_t> answer, StorageDevice& device) {

@@ -19,6 +19,12 @@ StorageTransport TransportForBusType(uint32_t bus_type);
 // (each trimmed; unset when absent or blank), the bus type, removable.
 void ApplyDeviceDescriptor(std::span<const uint8_t> answer, StorageDevice& device);
 
+// STORAGE_DEVICE_ID_DESCRIPTOR: the world wide name, the first binary
+// identifier of the device itself (not of its port or target) that is an NAA
+// name ("0x5000c500a1b2c3d4", as udev gives an ATA disk's) or an EUI-64
+// ("eui.0025388b91b2c3d4", as Linux gives an NVMe namespace's).
+void ApplyDeviceIds(std::span<const uint8_t> answer, StorageDevice& device);
+
 // STORAGE_ACCESS_ALIGNMENT_DESCRIPTOR: logical and physical sector sizes.
 void ApplyAccessAlignment(std::span<const uint8_t> answer, StorageDevice& device);
 

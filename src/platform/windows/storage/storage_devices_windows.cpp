@@ -13,6 +13,7 @@
 #include "platform/windows/storage/storage_descriptors_windows.h"
 #include "platform/windows/support/device_classes_windows.h"
 #include "platform/windows/support/deadline_windows.h"
+#include "platform/windows/support/source_remarks_windows.h"
 #include "text/wide_text.h"
 
 namespace korvane {
@@ -56,6 +57,7 @@ Disk ReadIdentity(const DeviceIo& io, const std::wstring& path) {
   disk.number = DiskNumber(Ask(handle, IOCTL_STORAGE_GET_DEVICE_NUMBER));
   if (disk.number) disk.device.name = "\\\\.\\PhysicalDrive" + std::to_string(*disk.number);
   ApplyDeviceDescriptor(QueryProperty(handle, StorageDeviceProperty), disk.device);
+  ApplyDeviceIds(QueryProperty(handle, StorageDeviceIdProperty), disk.device);
   ApplyAccessAlignment(QueryProperty(handle, StorageAccessAlignmentProperty), disk.device);
   ApplySeekPenalty(QueryProperty(handle, StorageDeviceSeekPenaltyProperty), disk.device);
   ApplyGeometry(Ask(handle, IOCTL_DISK_GET_DRIVE_GEOMETRY_EX), disk.device);
@@ -73,6 +75,8 @@ DeviceList<StorageDevice> WindowsStorageDeviceSource::StorageDevices() const {
       disk.emplace();
       disk->device.name = WideToUtf8(path);
       disk->device.health.reading = HealthReading::kNoAnswer;
+      WindowsSourceRemarks()->Add("The disk " + disk->device.name + " did not answer within " +
+                                  DeadlineText(deadline_) + ": it is listed by its device path alone.");
     } else {
       const StorageTransport transport = disk->device.transport;
       std::optional<StorageHealth> health =
@@ -81,6 +85,8 @@ DeviceList<StorageDevice> WindowsStorageDeviceSource::StorageDevices() const {
         disk->device.health = *health;
       } else {
         disk->device.health.reading = HealthReading::kNoAnswer;
+        WindowsSourceRemarks()->Add("The disk " + disk->device.name + " did not answer its health query within " +
+                                    DeadlineText(deadline_) + ": its health is unknown.");
       }
     }
     disks.push_back(std::move(*disk));

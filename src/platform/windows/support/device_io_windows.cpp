@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/windows/support/device_records_windows.h"
 
@@ -65,6 +66,12 @@ bool IsNotSupported(DWORD error) {
   constexpr std::array<DWORD, 4> kNotSupported = {ERROR_INVALID_FUNCTION, ERROR_NOT_SUPPORTED, ERROR_INVALID_PARAMETER,
                                                   ERROR_BAD_COMMAND};
   return std::find(kNotSupported.begin(), kNotSupported.end(), error) != kNotSupported.end();
+}
+
+std::string DeadlineText(std::chrono::milliseconds deadline) {
+  const auto count = deadline.count();
+  if (count % 1000 == 0) return std::to_string(count / 1000) + " s";
+  return std::to_string(count) + " ms";
 }
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -64,6 +65,9 @@ bool IsAccessDenied(DWORD error);
 
 // Errors that mean the device or its driver does not know the request.
 bool IsNotSupported(DWORD error);
+
+// A deadline as a remark tells it: "4 s", "200 ms".
+std::string DeadlineText(std::chrono::milliseconds deadline);
 
 // A fixed structure read from the front of a buffer the system filled;
 // false when fewer bytes came back than the structure needs.
