@@ -37,8 +37,7 @@ bool SystemPoweredOn(HANDLE device, bool* on) {
 
 DeviceIo SystemDeviceIo() { return {SystemOpen, SystemControl, SystemClose, SystemPoweredOn, ListInterfacePaths}; }
 
-DeviceHandle::DeviceHandle(const DeviceIo& io, const std::wstring& path, DWORD access)
-    : io_(io) {
+DeviceHandle::DeviceHandle(const DeviceIo& io, const std::wstring& path, DWORD access) : io_(io) {
   // In the body: error_ is declared after handle_, so its initialiser would
   // wipe out an error the open wrote during handle_'s.
   handle_ = io.open(path.c_str(), access, &error_);
