@@ -19,6 +19,13 @@
 #include "platform/windows/software/software_windows.h"
 #include "platform/windows/support/source_remarks_windows.h"
 #include "platform/windows/desktop/window_list_windows.h"
+#include "platform/windows/storage/storage_devices_windows.h"
+#include "platform/windows/display/graphics_windows.h"
+#include "platform/windows/display/monitors_windows.h"
+#include "platform/windows/buses/pci_devices_windows.h"
+#include "platform/windows/buses/usb_devices_windows.h"
+#include "platform/windows/sensors/sensors_windows.h"
+#include "platform/windows/power/batteries_windows.h"
 
 namespace korvane {
 
@@ -38,6 +45,13 @@ std::unique_ptr<Platform> MakeNativePlatform() {
   platform->windows = std::make_unique<WindowsWindowListSource>();
   platform->fonts = std::make_unique<WindowsFontSource>();
   platform->smbios = std::make_unique<WindowsSmbiosTableSource>();
+  platform->storage_devices = std::make_unique<WindowsStorageDeviceSource>();
+  platform->graphics = std::make_unique<WindowsGraphicsSource>();
+  platform->monitors = std::make_unique<WindowsMonitorSource>();
+  platform->pci_devices = std::make_unique<WindowsPciDeviceSource>();
+  platform->usb_devices = std::make_unique<WindowsUsbDeviceSource>();
+  platform->sensors = std::make_unique<WindowsSensorSource>();
+  platform->batteries = std::make_unique<WindowsBatterySource>();
   platform->remarks = WindowsSourceRemarks();
   platform->virtualization = std::make_unique<WindowsVirtualizationSource>();
   return platform;

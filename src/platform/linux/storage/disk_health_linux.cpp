@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/linux/storage/disk_health_logs_linux.h"
+#include "platform/disk_health_logs.h"
 
 namespace korvane {
 namespace {

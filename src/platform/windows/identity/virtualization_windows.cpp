@@ -31,13 +31,8 @@ constexpr RegistryField kSystemInformationValues[] = {
     {"SystemProductName", &FirmwareIdentityStrings::product_name},
 };
 
-std::string TextOrEmpty(const RegistryKey& key, const char* name) {
-  try {
-    return key.Text(name).value_or(std::string());
-  } catch (const RegistryTypeError&) {
-    return {};
-  }
-}
+// A value of another type reads as absent (with the registry's remark).
+std::string TextOrEmpty(const RegistryKey& key, const char* name) { return key.Text(name).value_or(std::string()); }
 
 // The entries of a REG_MULTI_SZ value; none when it is absent or of another type.
 std::vector<std::string> TextList(HKEY root, const std::string& path, const char* name) {

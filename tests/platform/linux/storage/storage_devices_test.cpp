@@ -11,7 +11,7 @@
 
 #include "platform/linux/child_process.h"
 #include "platform/linux/storage/disk_health_linux.h"
-#include "platform/linux/storage/disk_health_logs_linux.h"
+#include "platform/disk_health_logs.h"
 #include "platform/linux/storage/storage_devices_linux.h"
 #include "platform/linux/storage/storage_transport_linux.h"
 #include "platform/linux/sysfs_tree.h"

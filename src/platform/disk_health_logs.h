@@ -1,6 +1,6 @@
 #pragma once
 // The health records disks answer with, decoded. Pure: the bytes come from
-// disk_health_linux.cpp (or a test).
+// each back end's health reader (or a test).
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +25,11 @@ void DecodeAtaSmartAttributes(std::span<const uint8_t> page, StorageHealth& heal
 // descriptor): LBA mid/high 4Fh/C2h passed, F4h/2Ch threshold exceeded;
 // unset when the sense data holds no such descriptor.
 std::optional<bool> SmartStatusFromSense(std::span<const uint8_t> sense);
+
+// The same verdict from the LBA mid and high registers themselves (the
+// cylinder low and high registers of older ATA), as a system hands them
+// back without sense data.
+std::optional<bool> SmartStatusFromLba(uint8_t lba_mid, uint8_t lba_high);
 
 // The sector count register of the same descriptor: CHECK POWER MODE's
 // answer (00h standby, 80h idle, FFh active or idle).

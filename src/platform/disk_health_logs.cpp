@@ -1,5 +1,6 @@
-#include "platform/linux/storage/disk_health_logs_linux.h"
+#include "platform/disk_health_logs.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace korvane {
@@ -103,10 +104,12 @@ void DecodeAtaSmartAttributes(std::span<const uint8_t> page, StorageHealth& heal
 std::optional<bool> SmartStatusFromSense(std::span<const uint8_t> sense) {
   const auto d = AtaReturnDescriptor(sense);
   if (!d) return std::nullopt;
-  const uint8_t mid = (*d)[9];
-  const uint8_t high = (*d)[11];
-  if (mid == 0x4F && high == 0xC2) return true;
-  if (mid == 0xF4 && high == 0x2C) return false;
+  return SmartStatusFromLba((*d)[9], (*d)[11]);
+}
+
+std::optional<bool> SmartStatusFromLba(uint8_t lba_mid, uint8_t lba_high) {
+  if (lba_mid == 0x4F && lba_high == 0xC2) return true;
+  if (lba_mid == 0xF4 && lba_high == 0x2C) return false;
   return std::nullopt;
 }
 
