@@ -89,7 +89,9 @@ void CheckReportTargets(const CliOptions& options, const std::string& path) {
 // What the report holds and in which form.
 ExportOptions ReportShape(const CliOptions& options) {
   ExportOptions shape;
-  shape.format = options.json ? ReportFormat::kJson : ReportFormat::kText;
+  shape.format = options.prometheus ? ReportFormat::kPrometheus
+                 : options.json     ? ReportFormat::kJson
+                                    : ReportFormat::kText;
   shape.redact = options.redact;
   if (options.sections) shape.sections = SelectSections(*options.sections);
   return shape;
@@ -97,8 +99,8 @@ ExportOptions ReportShape(const CliOptions& options) {
 
 void WriteReport(const CliOptions& options, const Platform& platform, ReportNotifier& notifier, std::ostream& out) {
   const ExportOptions shape = ReportShape(options);
-  // A JSON document without a file named goes to standard output.
-  if (options.output == "-" || (options.json && !options.output)) {
+  // A JSON document or the metrics without a file named go to standard output.
+  if (options.output == "-" || ((options.json || options.prometheus) && !options.output)) {
     const std::string text = ExportToText(platform, notifier, shape);
     out.flush();
     UseBinaryStandardOutput();

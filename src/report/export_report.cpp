@@ -8,6 +8,7 @@
 #include "report/format/local_time.h"
 #include "report/format/regional_settings.h"
 #include "report/render/json_sink.h"
+#include "report/render/prometheus_metrics.h"
 #include "report/render/redacting_sink.h"
 #include "report/section_table.h"
 
@@ -54,6 +55,11 @@ void WriteSections(ReportContext& ctx, ReportSink& sink, const std::vector<const
 // Writes the chosen sections into the open file and closes it.
 std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifier& notifier,
                         const ExportOptions& options) {
+  if (options.format == ReportFormat::kPrometheus) {
+    file.WriteText(RenderPrometheusMetrics(platform, notifier, PrometheusOptions{options.redact}));
+    file.Close();
+    return file.TakeText();
+  }
   const std::vector<const ReportSection*> sections = ChosenSections(options);
   PrepareSources(platform, sections);
   // One reader serves every hardware section: the table is read and indexed
