@@ -100,6 +100,32 @@ class Columns(unittest.TestCase):
             self.assertEqual(row[name], value, name)
         self.assertEqual(tuple(row), columns.COLUMN_NAMES)
 
+    def test_schema_2_names(self):
+        report = machine(
+            schema_version=2,
+            os={"id": "ubuntu", "version_id": "24.04", "kernel": {"release": "6.8.0-31", "architecture": "x86_64"}},
+            system={"manufacturer": "QEMU", "uuid": "850f3e82-9f38-694a-8840-2f8b0cf5d3d0"},
+            cpu={"name": "Xeon", "sockets": 2, "cores": 16, "threads": 32},
+            virtualization={"is_virtual_machine": True, "hypervisor": "kvm"},
+            network={"interfaces": [
+                {"name": "lo", "mac": None, "up": True, "loopback": True,
+                 "addresses": [{"family": "ipv4", "address": "127.0.0.1", "prefix_length": 8}]},
+                {"name": "ens3", "mac": "52:54:00:12:34:56", "up": True, "loopback": False,
+                 "addresses": [{"family": "ipv6", "address": "fe80::1", "prefix_length": 64},
+                               {"family": "ipv4", "address": "192.0.2.7", "prefix_length": 24}]}]},
+            collection={"is_administrator": False, "program_version": "1.1", "schema_version": 2},
+            smbios={"status": "denied", "version": "3.4"})
+        row = columns.row(report, "vm1")
+        expected = {
+            "os_id": "ubuntu", "os_version": "24.04", "kernel": "6.8.0-31", "architecture": "x86_64",
+            "virtual": "virtual", "hypervisor": "kvm", "uuid": "850f3e82-9f38-694a-8840-2f8b0cf5d3d0",
+            "sockets": "2", "cores": "16", "threads": "32", "cpu_model": "Xeon", "primary_interface": "ens3",
+            "primary_ip": "192.0.2.7", "primary_mac": "52:54:00:12:34:56", "administrator": "no",
+            "program_version": "1.1", "schema_version": "2", "smbios_status": "denied",
+        }
+        for name, value in expected.items():
+            self.assertEqual(row[name], value, name)
+
     def test_placeholders_redaction_and_missing_table(self):
         cases = [
             ({"system": {"serial_number": "To Be Filled By O.E.M.", "uuid": "FF" * 16}}, "serial", ""),

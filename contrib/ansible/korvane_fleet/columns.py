@@ -72,13 +72,16 @@ def serial(report):
 def canonical_uuid(report):
     """Lower case 8-4-4-4-12. A document that holds the 32 digits in stored
     order gets the first three fields swapped, as SMBIOS 2.6 and later
-    store them little-endian (older tables are rare enough to ignore)."""
+    store them little-endian (a document without the table's version is
+    taken as such: older tables are rare)."""
     value = text(first_of(report, ("system.uuid",))).lower()
+    version = re.fullmatch(r"(\d+)\.(\d+)", text(get(report, "smbios.version")))
+    little_endian = not version or (int(version[1]), int(version[2])) >= (2, 6)
     if "-" in value:
         digits = value.replace("-", "")
     else:
         digits = value
-        if re.fullmatch(r"[0-9a-f]{32}", digits):
+        if little_endian and re.fullmatch(r"[0-9a-f]{32}", digits):
             swap = lambda part: "".join(reversed([part[i:i + 2] for i in range(0, len(part), 2)]))
             digits = swap(digits[0:8]) + swap(digits[8:12]) + swap(digits[12:16]) + digits[16:]
     if not re.fullmatch(r"[0-9a-f]{32}", digits) or digits in ("0" * 32, "f" * 32):
@@ -99,7 +102,7 @@ def iso_date(report):
 
 
 def virtual(report):
-    flag = first_of(report, ("virtualization.is_virtual", "virtualization.virtual"))
+    flag = first_of(report, ("virtualization.is_virtual_machine", "virtualization.is_virtual"))
     if isinstance(flag, bool):
         return "virtual" if flag else "physical"
     return text(first_of(report, ("virtualization.kind",)))
@@ -166,16 +169,27 @@ def volumes(report, free):
     return gib(total) if volumes_found else None
 
 
+def interface_address(interface):
+    """The interface's IPv4 address: one field, or the first of its list."""
+    if text(interface.get("ip_address")):
+        return text(interface.get("ip_address"))
+    for address in interface.get("addresses") or []:
+        if isinstance(address, dict) and address.get("family") in ("ipv4", "IPv4", "inet", 4):
+            return text(address.get("address"))
+    return ""
+
+
 def primary_interface(report):
     """The interface of the machine's own address, else the first one that is
     up, not loopback and has an address."""
     own = text(get(report, "computer_id.ip_address"))
     candidates = [
         i for i in records(report, INTERFACES)
-        if not i.get("loopback_interface") and i.get("interface_up", True) and text(i.get("ip_address"))
+        if not first_of(i, ("loopback", "loopback_interface")) and first_of(i, ("up", "interface_up")) is not False
+        and interface_address(i)
     ]
     for interface in candidates:
-        if text(interface.get("ip_address")) == own:
+        if interface_address(interface) == own:
             return interface
     return candidates[0] if candidates else {}
 
@@ -214,8 +228,8 @@ COLUMNS = (
     ("host", None),  # from the report's name or its file's (see row())
     ("os_id", ("os.id", lambda r: word(get(r, "os.product_id"), 0))),
     ("os_version", ("os.version_id", lambda r: word(get(r, "os.product_id"), 1))),
-    ("kernel", ("os.kernel_release",)),
-    ("architecture", ("os.machine", "cpu.cpu_architecture")),
+    ("kernel", ("os.kernel.release", "os.kernel_release")),
+    ("architecture", ("os.kernel.architecture", "os.machine", "cpu.cpu_architecture")),
     ("virtual", (virtual,)),
     ("hypervisor", ("virtualization.hypervisor", "virtualization.hypervisor_name")),
     ("maker", ("system.manufacturer", "bios.system_manufacturer")),
@@ -226,10 +240,10 @@ COLUMNS = (
     ("bios_vendor", ("bios.vendor", "bios.bios_vendor")),
     ("bios_version", ("bios.version", "bios.bios_name")),
     ("bios_date", (iso_date,)),
-    ("sockets", (lambda r: len(records(r, PROCESSORS)) or None,)),
-    ("cores", ("cpu.cpu_physical_cores",)),
-    ("threads", ("cpu.cpu_logical_cores",)),
-    ("cpu_model", ("cpu.cpu_name",)),
+    ("sockets", ("cpu.sockets", lambda r: len(records(r, PROCESSORS)) or None)),
+    ("cores", ("cpu.cores", "cpu.cpu_physical_cores")),
+    ("threads", ("cpu.threads", "cpu.cpu_logical_cores")),
+    ("cpu_model", ("cpu.name", "cpu.cpu_name")),
     ("memory_installed_gib", (memory_installed,)),
     ("memory_visible_gib", (lambda r: gib(get(r, "memory.total_physical_memory_bytes")),)),
     ("memory_slots_used", (lambda r: len(fitted_modules(r)) if records(r, MEMORY_DEVICES) else None,)),
@@ -241,14 +255,14 @@ COLUMNS = (
     ("volumes_total_gib", (lambda r: volumes(r, free=False),)),
     ("volumes_free_gib", (lambda r: volumes(r, free=True),)),
     ("primary_interface", (lambda r: primary_interface(r).get("name"),)),
-    ("primary_ip", (lambda r: primary_interface(r).get("ip_address"),)),
-    ("primary_mac", (lambda r: primary_interface(r).get("mac_address"),)),
+    ("primary_ip", (lambda r: interface_address(primary_interface(r)),)),
+    ("primary_mac", (lambda r: first_of(primary_interface(r), ("mac", "mac_address")),)),
     ("packages", (package_count,)),
     ("battery_wear_percent", (battery_wear,)),
     ("report_time", ("created",)),
-    ("program_version", ("program_version",)),
-    ("schema_version", ("schema_version",)),
-    ("administrator", ("computer_id.is_administrator",)),
+    ("program_version", ("collection.program_version", "program_version")),
+    ("schema_version", ("collection.schema_version", "schema_version")),
+    ("administrator", ("collection.is_administrator", "computer_id.is_administrator")),
     ("smbios_status", (smbios_status,)),
 )
 
