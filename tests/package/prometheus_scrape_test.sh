@@ -83,8 +83,10 @@ while True:
 PY
 }
 info=$(query korvane_info) || { tail -5 "$work/exporter.log" "$work/prometheus.log"; fail "korvane_info not scraped"; }
+# Prometheus drops labels with empty values (a machine without an SMBIOS
+# table has no maker): the kernel's is always there.
 python3 -c 'import json,sys; m=json.loads(sys.argv[1])["data"]["result"][0]["metric"]; \
-  assert m["job"]=="korvane" and "maker" in m and "kernel" in m, m' "$info" || fail "korvane_info lacks its labels: $info"
+  assert m["job"]=="korvane" and m.get("kernel"), m' "$info" || fail "korvane_info lacks its labels: $info"
 # A disk gauge where the machine lists disks; the memory gauge always.
 if grep -q '^korvane_disk_health_read' "$work/textfile/korvane.prom"; then
   gauge=korvane_disk_health_read

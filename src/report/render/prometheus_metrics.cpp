@@ -61,7 +61,8 @@ enum Metric : size_t {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, kMetricCount> kFamilies = {{
     {"korvane_info", "The machine's identity as labels; always 1."},
-    {"korvane_smbios_table_available", "1 when the SMBIOS table could be read (the hardware labels come from it)."},
+    {"korvane_smbios_table_available",
+     "1 when the SMBIOS table was read and holds structures (the hardware labels come from it)."},
     {"korvane_memory_installed_bytes", "Memory installed in the slots, as the SMBIOS memory devices give it."},
     {"korvane_memory_visible_bytes", "Physical memory the operating system can use."},
     {"korvane_disk_info", "A physical disk's identity as labels; always 1."},
@@ -226,7 +227,9 @@ void AddIdentity(Metrics& metrics, const Platform& platform, const TSmbiosReader
                {"os", os_name},
                {"kernel", os.kernel_release}},
               1);
-  metrics.Add(kSmbiosAvailable, {}, smbios.TableUnavailable() == SmbiosTableUnavailable::kNone ? 1 : 0);
+  const bool table_read =
+      smbios.TableUnavailable() == SmbiosTableUnavailable::kNone && !smbios.SMBiosTablesList().empty();
+  metrics.Add(kSmbiosAvailable, {}, table_read ? 1 : 0);
 }
 
 void AddMemory(Metrics& metrics, const Platform& platform, const TSmbiosReader& smbios) {
@@ -272,9 +275,10 @@ void AddBatteries(Metrics& metrics, const Platform& platform) {
   for (const BatteryHealth& battery : platform.batteries->Batteries().items) {
     const std::vector<Label> id = {{"battery", battery.name}};
     if (battery.design_capacity && battery.full_charge_capacity && *battery.design_capacity > 0) {
-      metrics.Add(
-          kBatteryWear, id,
-          1.0 - static_cast<double>(*battery.full_charge_capacity) / static_cast<double>(*battery.design_capacity));
+      // Lost over design rather than 1 - full / design: the exact ratio where
+      // there is one (10 of 50 is 0.2, not 0.19999999999999996).
+      const auto design = static_cast<double>(*battery.design_capacity);
+      metrics.Add(kBatteryWear, id, (design - static_cast<double>(*battery.full_charge_capacity)) / design);
     }
     metrics.AddIf(kBatteryCycles, id, battery.cycle_count);
   }

@@ -134,6 +134,7 @@ TEST(PrometheusMetrics, HostileFirmwareTextIsEscapedInLabelValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maker_label);
     FakePlatform fake;
+    fake.identity->os_names = {};
     SmbiosTableBuilder table(2, 4);
     table.Add(1, 0x0001, StructureBytes(0x1B).Byte(0x04, 1).Byte(0x05, 2).Byte(0x07, 3),
               {c.maker, "Model\\\"", c.serial});
@@ -231,6 +232,7 @@ TEST(PrometheusMetrics, DiskBatteryAndSensorGauges) {
 
 TEST(PrometheusMetrics, MachineWithoutTableOrDevicesStillSaysWhatItIs) {
   FakePlatform fake;  // no SMBIOS table, every device list not available
+  fake.identity->os_names = {};
   RecordingNotifier notifier;
   const std::string text = RenderPrometheusMetrics(fake.platform, notifier);
   ExpectWellFormed(text);
