@@ -7,31 +7,39 @@
 # --since against a collection of the same size; the time per machine should
 # stay flat and the memory bounded as the fleet grows.
 #
-#   bench/summarize_scale.sh [--binary PATH] [--sizes "1000 5000 10000"]
+#   bench/summarize_scale.sh [--binary PATH] [--sizes "1000 5000 10000"] [--base DIR]
+#
+# --base DIR takes the base documents from DIR (*.json) instead of making them.
 #
 # The machine should be idle: the figures are whole-process times.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 binary="$here/../build/release/src/korvane-report"
 sizes="1000 5000 10000"
+base=
 while (($#)); do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
     --sizes) sizes="$2"; shift 2 ;;
-    *) echo "usage: $0 [--binary PATH] [--sizes LIST]" >&2; exit 2 ;;
+    --base) base=$(realpath "$2"); shift 2 ;;
+    *) echo "usage: $0 [--binary PATH] [--sizes LIST] [--base DIR]" >&2; exit 2 ;;
   esac
 done
-binary=$(realpath "$binary")
 summarize=$(realpath "$here/../contrib/ansible/summarize")
 python=/usr/bin/python3
 work=$(mktemp -d /tmp/kvscale.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 mkdir "$work/base"
-for table in "$here"/../tests/data/smbios/*.smbios; do
-  name=$(basename "$table" .smbios)
-  "$binary" --format json --smbios-file "$table" -o "$work/base/$name.json" >/dev/null 2>&1
-done
+if [[ -n $base ]]; then
+  cp "$base"/*.json "$work/base/"
+else
+  binary=$(realpath "$binary")
+  for table in "$here"/../tests/data/smbios/*.smbios; do
+    name=$(basename "$table" .smbios)
+    "$binary" --format json --smbios-file "$table" -o "$work/base/$name.json" >/dev/null 2>&1
+  done
+fi
 echo "base documents: $(ls "$work/base" | wc -l), $(du -sk "$work/base" | cut -f1) KiB"
 
 # make FOLDER COUNT GENERATION: COUNT documents with varied identities; the
