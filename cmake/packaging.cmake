@@ -138,6 +138,27 @@ else()
   install(FILES ${completions}/_korvane-report DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME korvane)
+  # The hourly metrics for the node exporter's textfile collector. Installed,
+  # not enabled: the package has no maintainer scripts that would start it
+  # (systemctl enable --now korvane-metrics.timer does).
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/systemd/korvane-metrics.service
+                ${PROJECT_SOURCE_DIR}/packaging/debian/systemd/korvane-metrics.timer
+          DESTINATION lib/systemd/system)
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS prometheus-node-exporter)
+
+  # Debian's hardening flags for the packaged programs of an optimised build
+  # (stack protector, fortified functions, read-only relocations bound now).
+  find_program(KORVANE_DPKG_BUILDFLAGS dpkg-buildflags)
+  if(KORVANE_DPKG_BUILDFLAGS AND CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(flag_targets CPPFLAGS CMAKE_CXX_FLAGS CPPFLAGS CMAKE_C_FLAGS CXXFLAGS CMAKE_CXX_FLAGS CFLAGS CMAKE_C_FLAGS
+                     LDFLAGS CMAKE_EXE_LINKER_FLAGS LDFLAGS CMAKE_SHARED_LINKER_FLAGS)
+    while(flag_targets)
+      list(POP_FRONT flag_targets kind target)
+      execute_process(COMMAND env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${KORVANE_DPKG_BUILDFLAGS} --get ${kind}
+                      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+      set(${target} "${${target}} ${flags}")
+    endwhile()
+  endif()
 endif()
 
 include(CPack)

@@ -58,6 +58,11 @@ packages=(
   dpkg-dev fakeroot lintian desktop-file-utils man-db nsis
   # the fleet test: Ansible and its linter, SSH hosts in network namespaces
   ansible ansible-lint openssh-server openssh-client
+  # the metrics export, checked by promtool and scraped for real by a
+  # node exporter and a Prometheus server on loopback
+  prometheus prometheus-node-exporter
+  # fleet.html opened in a real browser, driven over the DevTools protocol
+  chromium python3-websocket
 )
 if ((bench)); then
   # bench/peers.sh: the timer and the peers the full report is compared with

@@ -6,7 +6,7 @@ namespace korvane {
 
 const char* CliUsage() {
   return "Usage: korvane-report [-o FILE] [--html] [--smbios-file DUMP]\n"
-         "                     [--format text|json] [--redact] [--sections LIST | --all]\n"
+         "                     [--format text|json|prometheus] [--redact] [--sections LIST | --all]\n"
          "       korvane-report --edid-file FILE [--format text|json] [-o FILE]\n"
          "       korvane-report --list-sections\n"
          "       korvane-report --completion bash|zsh\n"
@@ -27,8 +27,10 @@ const char* CliUsage() {
          "                             in IMAGE, save it as the dump file FILE and exit\n"
          "      --dump-format FORMAT   the format of the dump file saved: korvane (the\n"
          "                             default) or dmidecode (read by dmidecode --from-dump)\n"
-         "      --format text|json     the text report (the default) or a JSON document;\n"
-         "                             without -o the JSON document goes to standard output\n"
+         "      --format text|json|prometheus\n"
+         "                             the text report (the default), a JSON document or\n"
+         "                             metrics in the Prometheus text format; without -o\n"
+         "                             the last two go to standard output\n"
          "      --redact               replace serial numbers, addresses, names and the\n"
          "                             like by \"[redacted]\", the home folder by \"~\"\n"
          "      --sections LIST        only these sections (titles or keys, comma separated)\n"
@@ -66,6 +68,7 @@ void RefuseReportOptions(const CliOptions& options, const char* tool) {
       {options.html, "--html"},
       {options.smbios_file.has_value(), "--smbios-file"},
       {options.json, "--format json"},
+      {options.prometheus, "--format prometheus"},
       {options.redact, "--redact"},
       {options.sections.has_value(), "--sections"},
       {options.all, "--all"},
@@ -128,12 +131,20 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
     for (const auto& choice : kFormChoices) {
       if (name != choice.name) continue;
       const std::string form = value();
+      known = true;
+      // The metrics are a third form of the report.
+      if (choice.chosen == &CliOptions::json && form == "prometheus") {
+        options.prometheus = true;
+        options.json = false;
+        continue;
+      }
       if (form != choice.usual && form != choice.other) {
+        const bool metrics = choice.chosen == &CliOptions::json;
         throw std::invalid_argument(std::string("unknown ") + choice.what + " '" + form + "' (" + choice.usual +
-                                    " or " + choice.other + ")");
+                                    (metrics ? ", " : " or ") + choice.other + (metrics ? " or prometheus)" : ")"));
       }
       options.*choice.chosen = form == choice.other;
-      known = true;
+      if (choice.chosen == &CliOptions::json) options.prometheus = false;
     }
     if (known) continue;
     if (inline_value) throw std::invalid_argument("option " + name + " takes no value");
@@ -155,6 +166,9 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args) {
   }
   if (options.output && options.output->empty()) throw std::invalid_argument("the report path is empty");
   if (options.json && options.html) throw std::invalid_argument("--html copies the text report, not a JSON document");
+  if (options.prometheus && options.html) throw std::invalid_argument("--html copies the text report, not the metrics");
+  if (options.prometheus && options.sections)
+    throw std::invalid_argument("--sections shapes a report, not the metrics");
   if (options.save_smbios && options.find_smbios) {
     throw std::invalid_argument("--save-smbios and --find-smbios cannot be used together");
   }

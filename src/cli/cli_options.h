@@ -21,6 +21,7 @@ struct CliOptions {
   bool dmidecode_dump = false;
   // What the report holds and how it is written.
   bool json = false;                    // --format json (text is the default)
+  bool prometheus = false;              // --format prometheus: metrics for node-exporter's textfile collector
   bool redact = false;                  // --redact
   std::optional<std::string> sections;  // --sections LIST
   bool list_sections = false;           // --list-sections

@@ -106,7 +106,9 @@ bool CheckReportTargets(const CliOptions& options, const std::string& path) {
 // What the report holds and in which form.
 ExportOptions ReportShape(const CliOptions& options) {
   ExportOptions shape;
-  shape.format = options.json ? ReportFormat::kJson : ReportFormat::kText;
+  shape.format = options.prometheus ? ReportFormat::kPrometheus
+                 : options.json     ? ReportFormat::kJson
+                                    : ReportFormat::kText;
   shape.redact = options.redact;
   if (options.all) {
     shape.sections = AllSections();
@@ -138,9 +140,9 @@ void WriteReportFiles(const std::string& path, const std::string& text, bool htm
 
 void WriteReport(const CliOptions& options, const Platform& platform, ReportNotifier& notifier, std::ostream& out) {
   const ExportOptions shape = ReportShape(options);
-  // A JSON document or a decoded EDID without a file named goes to
+  // A JSON document, the metrics or a decoded EDID without a file named go to
   // standard output.
-  if (options.output == "-" || ((options.json || options.edid_file) && !options.output)) {
+  if (options.output == "-" || ((options.json || options.prometheus || options.edid_file) && !options.output)) {
     const std::string text = ExportToText(platform, notifier, shape);
     out.flush();
     UseBinaryStandardOutput();

@@ -10,6 +10,7 @@
 #include "report/format/regional_settings.h"
 #include "report/render/json_sink.h"
 #include "report/render/recorded_report.h"
+#include "report/render/prometheus_metrics.h"
 #include "report/render/redacting_sink.h"
 #include "report/machine_identity.h"
 #include "report/section_table.h"
@@ -82,6 +83,11 @@ std::string WriteReport(ReportFile& file, const Platform& platform, ReportNotifi
                         const ExportOptions& options) {
   // The document lists what the user was told while it was made.
   RemarkRecorder notifier(user_notifier);
+  if (options.format == ReportFormat::kPrometheus) {
+    file.WriteText(RenderPrometheusMetrics(platform, user_notifier, PrometheusOptions{options.redact}));
+    file.Close();
+    return file.TakeText();
+  }
   const std::vector<const ReportSection*> sections = ChosenSections(options);
   const SourceRemarkForwarder remarks(platform, notifier);
   PrepareSources(platform, sections);

@@ -12,7 +12,8 @@
 
 namespace korvane {
 
-enum class ReportFormat { kText, kJson };
+// Prometheus: the machine's identity and health as metrics (no sections).
+enum class ReportFormat { kText, kJson, kPrometheus };
 
 struct ExportOptions {
   // The moment printed in the header; the current time when empty.

@@ -2,9 +2,13 @@
 # The fleet playbook as an administrator runs it: three hosts with their own
 # names, addresses, roots and sshd, reached over SSH by Ansible; one more host
 # in the inventory that is down. Checks the install from the Debian package,
-# the three fetched reports and their summary, idempotence of the install,
-# the local fact, the redacted collection, the local connection, and the
-# Windows tasks by syntax check and lint.
+# the three fetched reports and their summary (columns, spreadsheet-safe CSV,
+# the page, changes since the first collection), idempotence of the install,
+# the local fact, the redacted collection, the report run as root by default,
+# a collection with 30 more hosts that are down (addresses inside the test's
+# own bridge where nothing answers) that takes no longer than the three alone
+# plus the SSH timeout, the local connection, and the Windows tasks by syntax
+# check and lint.
 #
 # Usage: run-fleet-test.sh KORVANE_DEB KORVANE_REPORT
 # Exits 77 (skipped) when it cannot run here, saying why.
@@ -106,10 +110,20 @@ done
 echo "--- fleet summary"
 "$ansible_dir/summarize" "$work/reports"
 [[ $(wc -l <"$work/reports/fleet.csv") == 4 ]] || { cat "$work/reports/fleet.csv"; fail "fleet.csv has not one row per machine"; }
+[[ $(head -1 "$work/reports/fleet.csv") == host,*$'\r' ]] || fail "fleet.csv lines do not end in CR LF"
 for host in alpha bravo charlie; do
   grep -q "^$host," "$work/reports/fleet.csv" || fail "no row for $host in fleet.csv"
-  [[ $(jq -r --arg h "$host" '[.machines[] | select(.host_name == $h)] | length' "$work/reports/fleet.json") == 1 ]] ||
+  [[ $(jq -r --arg h "$host" '[.machines[] | select(.host == $h)] | length' "$work/reports/fleet.json") == 1 ]] ||
     fail "no machine $host in fleet.json"
+  # The report ran as root (become), so it says so, and the columns of the
+  # machine's own figures are filled.
+  for column in administrator os_id threads memory_visible_gib packages report_time; do
+    value=$(jq -r --arg h "$host" --arg c "$column" '.machines[] | select(.host == $h) | .[$c]' "$work/reports/fleet.json")
+    [[ -n $value ]] || fail "$host has no $column in the summary"
+  done
+  [[ $(jq -r --arg h "$host" '.machines[] | select(.host == $h) | .administrator' "$work/reports/fleet.json") == yes ]] ||
+    fail "the report on $host did not run as administrator"
+  grep -q "<td>$host</td>" "$work/reports/fleet.html" || fail "no row for $host in fleet.html"
 done
 
 echo "--- second collection, redacted: nothing to install"
@@ -125,6 +139,37 @@ done
 "$ansible_dir/summarize" "$work/redacted"
 [[ $(jq -r '[.machines[].serial] | map(select(. != "")) | length' "$work/redacted/fleet.json") == 0 ]] ||
   fail "a serial number in the summary of redacted reports"
+
+echo "--- changes since the first collection"
+"$ansible_dir/summarize" "$work/redacted" --since "$work/reports" >/dev/null
+jq -e '.hosts | type == "array"' "$work/redacted/changes.json" >/dev/null || fail "no changes.json"
+[[ $(head -1 "$work/redacted/changes.csv") == $'host,change,old,new\r' ]] || fail "changes.csv has no header"
+
+echo "--- 30 more hosts that are down: the three reachable ones are not held up"
+down_inventory=$work/inventory-down
+cp "$work/inventory" "$down_inventory"
+for n in $(seq 100 129); do
+  sed -i "/^\[fleet:vars\]/i down$n ansible_host=$FLEET_NET.$n" "$down_inventory"
+done
+timed_play() {
+  local out=$1 inventory=$2
+  shift 2
+  local start status=0
+  start=$(date +%s.%N)
+  fleet_controller ansible-playbook -i "$inventory" -f 40 "$ansible_dir/collect.yml" -e korvane_install=false \
+    "$@" >"$out" 2>"$out.err" || status=$?
+  echo "$status $(awk -v a="$(date +%s.%N)" -v b="$start" 'BEGIN { printf "%.1f", a - b }')"
+}
+read -r status three < <(timed_play "$work/run3.json" "$work/inventory" -e "korvane_reports_dir=$work/r3" -l alpha,bravo,charlie)
+[[ $status == 0 ]] || { cat "$work/run3.json.err"; fail "the run over the three hosts exited $status"; }
+read -r status all < <(timed_play "$work/run4.json" "$down_inventory" -e "korvane_reports_dir=$work/r4")
+[[ $status == 4 ]] || { cat "$work/run4.json.err"; fail "the run with 31 hosts down exited $status, not 4"; }
+[[ $(jq '[.stats[] | select(.unreachable > 0)] | length' "$work/run4.json") == 31 ]] ||
+  fail "not 31 hosts reported unreachable"
+for host in alpha bravo charlie; do [[ -s $work/r4/$host.json ]] || fail "no report from $host beside the hosts that are down"; done
+# ConnectTimeout=5: the hosts that are down cost one timeout, in parallel.
+echo "three hosts: ${three}s; with 31 hosts down: ${all}s"
+awk -v a="$all" -v t="$three" 'BEGIN { exit !(a <= t + 5 + 10) }' || fail "the hosts that are down slowed the run: ${all}s against ${three}s"
 
 echo "--- the local fact"
 fleet_controller ansible -i "$work/inventory" alpha -m ansible.builtin.setup -a filter=ansible_local \

@@ -39,7 +39,8 @@ if [[ ${1:-} == --in-namespace ]]; then
     /usr/share/icons/hicolor/scalable/apps/korvane.svg /usr/share/man/man1/korvane-report.1.gz \
     /usr/share/man/man1/korvane.1.gz /usr/share/doc/korvane/copyright /usr/share/doc/korvane/changelog.gz \
     /usr/share/doc/korvane/README.md.gz /usr/share/bash-completion/completions/korvane-report \
-    /usr/share/zsh/vendor-completions/_korvane-report; do
+    /usr/share/zsh/vendor-completions/_korvane-report /usr/lib/systemd/system/korvane-metrics.service \
+    /usr/lib/systemd/system/korvane-metrics.timer; do
     grep -qxF "$path" "$layers/files" && [[ -f $root$path ]] || fail "$path is not installed"
   done
   ! in_root ldd /usr/bin/korvane /usr/bin/korvane-report | grep 'not found' || fail "a library is missing"
@@ -56,6 +57,20 @@ if [[ ${1:-} == --in-namespace ]]; then
     fail "the bash completion failed"
   [[ $completed == "batteries battery_health" ]] || fail "the bash completion gave: $completed"
   in_root desktop-file-validate /usr/share/applications/korvane.desktop || fail "the desktop entry is not valid"
+  # The metrics timer is installed, not enabled; the service's own command
+  # writes the node exporter's file, which promtool accepts.
+  enabled=$(find "$root/etc/systemd" -name 'korvane-metrics*' 2>/dev/null)
+  [[ -z $enabled ]] || fail "the metrics units are enabled: $enabled"
+  command=$(sed -n 's/^ExecStart=//p' "$root/usr/lib/systemd/system/korvane-metrics.service")
+  mkdir -p "$root/var/lib/prometheus/node-exporter"
+  # shellcheck disable=SC2086 # the unit's command line, split as systemd splits it
+  in_root $command >/dev/null 2>"$layers/stderr" || fail "the metrics service's command failed: $(cat "$layers/stderr")"
+  [[ $(ls -A "$root/var/lib/prometheus/node-exporter") == korvane.prom ]] ||
+    fail "the metrics folder holds $(ls -A "$root/var/lib/prometheus/node-exporter")"
+  if command -v promtool >/dev/null; then
+    promtool check metrics <"$root/var/lib/prometheus/node-exporter/korvane.prom" || fail "promtool check metrics"
+  fi
+  rm -r "$root/var/lib/prometheus"
 
   in_root dpkg --purge korvane >/dev/null || fail "dpkg --purge failed"
   in_root dpkg-query -W -f='${Status}' korvane 2>/dev/null | grep -q 'installed' && fail "still known to dpkg"
@@ -83,8 +98,12 @@ deb=$work/dist/korvane_${version}_$(dpkg --print-architecture).deb
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
 dpkg-deb -f "$deb" Depends Recommends
 
-# No error and no warning; the info tags are shown for the record.
-lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
+# No error and no warning; the info tags are shown for the record. The
+# programs are built with Debian's hardening flags: no hardening tag either.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.out" 2>&1 ||
+  { cat "$work/lintian.out"; fail "lintian found errors or warnings"; }
+cat "$work/lintian.out"
+! grep -q 'hardening-no-' "$work/lintian.out" || fail "the programs lack hardening flags"
 [[ -z ${2:-} ]] || cp "$deb" "$2"
 
 # A machine that allows no mount namespace or overlay cannot run the rest.

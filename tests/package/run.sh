@@ -22,6 +22,9 @@ trap 'exit 143' TERM INT HUP
   status=0
   "$root/tests/fleet/run-fleet-test.sh" "$logs/korvane.deb" "$root/build/release/src/korvane-report" || status=$?
   ((status == 0 || status == 77))
+  status=0
+  "$here/prometheus_scrape_test.sh" "$root/build/release/src/korvane-report" || status=$?
+  ((status == 0 || status == 77))
 ) >"$logs/deb" 2>&1 &
 deb=$!
 "$here/windows_installer_test.sh" "$windows_build" >"$logs/windows" 2>&1 &
