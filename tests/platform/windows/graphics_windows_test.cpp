@@ -27,8 +27,8 @@ TEST(WindowsGraphicsTest, AdaptersWithIdsMemoryAndDriverVersion) {
   DxgiAnswer answer;
   answer.state = DeviceListState::kListed;
   answer.adapters.push_back(Adapter(L"NVIDIA GeForce RTX 3060", 0x10DE, 0x2503, 0x397D1462, 0xA1, 12884901888));
-  answer.adapters.back().driver_version = LARGE_INTEGER{.QuadPart = (int64_t{31} << 48) | (int64_t{0} << 32) |
-                                                                    (int64_t{15} << 16) | 3640};
+  answer.adapters.back().driver_version =
+      LARGE_INTEGER{.QuadPart = (int64_t{31} << 48) | (int64_t{0} << 32) | (int64_t{15} << 16) | 3640};
   answer.adapters.push_back(Adapter(L"Microsoft Basic Render Driver", 0x1414, 0x8C, 0, 0, 0));
   answer.adapters.push_back(Adapter(L"Some WARP", 0x1414, 0x1234, 0, 0, 0, DXGI_ADAPTER_FLAG_SOFTWARE));
   answer.adapters.push_back(Adapter(L"Intel(R) UHD Graphics 630", 0x8086, 0x3E92, 0, 2, 134217728));
@@ -55,8 +55,9 @@ TEST(WindowsGraphicsTest, AdaptersWithIdsMemoryAndDriverVersion) {
 
 TEST(WindowsGraphicsTest, TheStateOfDxgiPassesThrough) {
   for (const DeviceListState state : {DeviceListState::kNotAvailable, DeviceListState::kUnreadable}) {
-    const DeviceList<GraphicsAdapter> list =
-        WindowsGraphicsSource([state] { return DxgiAnswer{state, {}}; }).GraphicsAdapters();
+    const DeviceList<GraphicsAdapter> list = WindowsGraphicsSource([state] {
+                                               return DxgiAnswer{state, {}};
+                                             }).GraphicsAdapters();
     EXPECT_EQ(list.state, state);
     EXPECT_TRUE(list.items.empty());
   }
