@@ -155,14 +155,19 @@ TEST(SmbiosWalkTest, RecordsAndLinksSurviveAMove) {
   EXPECT_EQ(moved.ProcessorInfo()[0].String(1), "CPU");
 }
 
-TEST(SmbiosReaderTest, TheRemoteConstructorSaysThereIsNoSuchSourceOnLinux) {
+TEST(SmbiosReaderTest, TheRemoteConstructorSaysThereIsNoSuchSourceOnThisSystem) {
+#ifdef _WIN32
+  const std::string says = "no remote SMBIOS source on Windows";
+#else
+  const std::string says = "no remote SMBIOS source on Linux";
+#endif
   try {
     TSmbiosReader reader("server7", "admin", "secret");
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
     const std::string text = e.what();
     EXPECT_NE(text.find("server7"), std::string::npos) << text;
-    EXPECT_NE(text.find("no remote SMBIOS source on Linux"), std::string::npos) << text;
+    EXPECT_NE(text.find(says), std::string::npos) << text;
     EXPECT_EQ(text.find("secret"), std::string::npos) << text;
   }
 }
