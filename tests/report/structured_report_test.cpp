@@ -400,7 +400,11 @@ TEST(JsonReportTest, TheMachineModel) {
   EXPECT_FALSE(doc["virtualization"]["evidence"].empty());
   EXPECT_EQ(doc["smbios"]["status"], "ok");
   EXPECT_EQ(doc["smbios"]["version"], "2.7");
+#ifdef _WIN32
+  EXPECT_EQ(doc["smbios"]["source"], "firmware_query");
+#else
   EXPECT_EQ(doc["smbios"]["source"], "sysfs");
+#endif
   EXPECT_TRUE(doc["smbios"]["host_sections"].is_null());
   EXPECT_EQ(doc["collection"]["schema_version"], 2);
   EXPECT_EQ(doc["collection"]["remarks"], nlohmann::json::array());
