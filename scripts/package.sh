@@ -8,14 +8,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 mkdir -p dist
 
-# build preset, cpack generator, file pattern of the package
+# build preset, cpack generator, file pattern of the package, further
+# targets the package holds
 make_package() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" --target korvane korvane-report
+  cmake --build --preset "$1" --target korvane korvane-report "${@:4}"
   rm -rf "build/$1/package"
   cpack --config "build/$1/CPackConfig.cmake" -G "$2" -B "build/$1/package" >/dev/null
   cp "build/$1/package/"$3 dist/
 }
-make_package release DEB '*.deb'
+make_package release DEB '*.deb' korvane_completions
 make_package windows-release NSIS '*.exe'
 ls -l dist/

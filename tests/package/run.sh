@@ -17,7 +17,7 @@ trap 'exit 143' TERM INT HUP
 (
   cd "$root"
   cmake --preset release >/dev/null
-  nice -n 10 cmake --build --preset release --target korvane korvane-report >/dev/null
+  nice -n 10 cmake --build --preset release --target korvane korvane-report korvane_completions >/dev/null
   "$here/deb_package_test.sh" "$root/build/release" "$logs/korvane.deb"
   status=0
   "$root/tests/fleet/run-fleet-test.sh" "$logs/korvane.deb" "$root/build/release/src/korvane-report" || status=$?

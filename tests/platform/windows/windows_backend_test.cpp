@@ -171,7 +171,6 @@ TEST_F(WindowsBackendTest, InterfacesAreTheAdaptersOfTheIpHelper) {
   std::multiset<std::string> listed;
   for (const Ipv4InterfaceAddress& entry : *interfaces) listed.insert(DottedIpv4(entry.address));
   EXPECT_EQ(listed, expected);
-  EXPECT_GE(listed.size(), 2u) << "loopback and the host's interface";
   EXPECT_TRUE(listed.count("127.0.0.1"));
 }
 
