@@ -26,7 +26,7 @@ DxgiAdapterFacts Adapter(const wchar_t* description, UINT vendor, UINT device, U
 TEST(WindowsGraphicsTest, AdaptersWithIdsMemoryAndDriverVersion) {
   DxgiAnswer answer;
   answer.state = DeviceListState::kListed;
-  answer.adapters.push_back(Adapter(L"NVIDIA GeForce RTX 3060", 0x10DE, 0x2503, 0x397D1462, 0xA1, 12884901888));
+  answer.adapters.push_back(Adapter(L"NVIDIA GeForce RTX 3060", 0x10DE, 0x2503, 0x397D1462, 0xA1, 3221225472));
   answer.adapters.back().driver_version =
       LARGE_INTEGER{.QuadPart = (int64_t{31} << 48) | (int64_t{0} << 32) | (int64_t{15} << 16) | 3640};
   answer.adapters.push_back(Adapter(L"Microsoft Basic Render Driver", 0x1414, 0x8C, 0, 0, 0));
@@ -43,7 +43,7 @@ TEST(WindowsGraphicsTest, AdaptersWithIdsMemoryAndDriverVersion) {
   EXPECT_EQ(nvidia.ids.subsystem_vendor_id, 0x1462);
   EXPECT_EQ(nvidia.ids.subsystem_device_id, 0x397D);
   EXPECT_EQ(nvidia.ids.revision, 0xA1);
-  EXPECT_EQ(nvidia.video_memory_bytes, 12884901888u);
+  EXPECT_EQ(nvidia.video_memory_bytes, 3221225472u);
   EXPECT_EQ(nvidia.driver_version, "31.0.15.3640");
   // The name is DXGI's index: the software adapters between keep theirs.
   const GraphicsAdapter& intel = list.items[1];
