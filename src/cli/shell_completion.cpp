@@ -94,7 +94,7 @@ std::string BashScript() {
 }
 
 std::string ZshScript() {
-  std::string specs;
+  std::string option_lines;
   for (const CompletedOption& option : kOptions) {
     if (option.name == "--") continue;
     std::string action;
@@ -119,12 +119,12 @@ std::string ZshScript() {
     if (!option.alias.empty()) {
       // -o FILE and --output FILE exclude each other.
       const std::string alias_takes = option.value == OptionValue::kNone ? "" : "+";
-      specs.append("  '(").append(option.alias).append(" ").append(option.name).append(")'{");
-      specs.append(option.alias).append(alias_takes).append(",").append(option.name).append(takes).append("}'");
+      option_lines.append("  '(").append(option.alias).append(" ").append(option.name).append(")'{");
+      option_lines.append(option.alias).append(alias_takes).append(",").append(option.name).append(takes).append("}'");
     } else {
-      specs.append("  '").append(option.name).append(takes);
+      option_lines.append("  '").append(option.name).append(takes);
     }
-    specs.append(help).append(action).append("' \\\n");
+    option_lines.append(help).append(action).append("' \\\n");
   }
   return "#compdef korvane-report\n"
          "# zsh completion for korvane-report; made by korvane-report --completion zsh\n"
@@ -133,7 +133,7 @@ std::string ZshScript() {
          SectionKeys() +
          ")\n"
          "_arguments -s \\\n" +
-         specs + "  && return 0\n";
+         option_lines + "  && return 0\n";
 }
 
 }  // namespace

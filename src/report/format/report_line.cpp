@@ -50,7 +50,7 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 namespace {
 
-struct Spec {
+struct Conversion {
   bool left = false;
   int width = -1;
   int precision = -1;
@@ -102,14 +102,14 @@ std::string FormatNumber(double value, int decimals, const RegionalSettings& rs)
   return out;
 }
 
-void Pad(ReportLine& line, const std::string& encoded_field, size_t visible, const Spec& spec) {
+void Pad(ReportLine& line, const std::string& encoded_field, size_t visible, const Conversion& conversion) {
   std::string padding;
-  if (spec.width > 0 && visible < static_cast<size_t>(spec.width)) {
-    padding.assign(static_cast<size_t>(spec.width) - visible, ' ');
+  if (conversion.width > 0 && visible < static_cast<size_t>(conversion.width)) {
+    padding.assign(static_cast<size_t>(conversion.width) - visible, ' ');
   }
-  if (!spec.left) line << std::string_view(padding);
+  if (!conversion.left) line << std::string_view(padding);
   line << Bytes{encoded_field};
-  if (spec.left) line << std::string_view(padding);
+  if (conversion.left) line << std::string_view(padding);
 }
 
 // The separators of %n and %f come from `regional`; without them a real
@@ -132,9 +132,9 @@ ReportLine FormatWith(std::string_view tmpl, std::span<const FormatArg> args, co
       literal_start = ++pos;
       continue;
     }
-    Spec spec;
+    Conversion conversion;
     if (tmpl[pos] == '-') {
-      spec.left = true;
+      conversion.left = true;
       ++pos;
     }
     auto read_number = [&](int& out) {
@@ -148,20 +148,20 @@ ReportLine FormatWith(std::string_view tmpl, std::span<const FormatArg> args, co
       }
       if (any) out = value;
     };
-    read_number(spec.width);
+    read_number(conversion.width);
     if (pos < tmpl.size() && tmpl[pos] == '.') {
       ++pos;
-      spec.precision = 0;
-      read_number(spec.precision);
+      conversion.precision = 0;
+      read_number(conversion.precision);
     }
     if (pos >= tmpl.size()) BadFormat(tmpl);
-    spec.type = static_cast<char>(tmpl[pos] | 0x20);  // letter case does not matter
+    conversion.type = static_cast<char>(tmpl[pos] | 0x20);  // letter case does not matter
     ++pos;
     literal_start = pos;
     if (next == args.end()) BadFormat(tmpl);
     const FormatArg::Value& value = (next++)->value();
 
-    switch (spec.type) {
+    switch (conversion.type) {
       case 'd':
       case 'u':
       case 'x': {
@@ -178,19 +178,19 @@ ReportLine FormatWith(std::string_view tmpl, std::span<const FormatArg> args, co
           BadFormat(tmpl);
         }
         std::string text;
-        if (spec.type == 'x') {
+        if (conversion.type == 'x') {
           // A negative value prints as its two's complement, 32-bit where it fits.
           uint64_t bits = unsigned_value;
           if (negative) {
             bits =
                 signed_value >= INT32_MIN ? static_cast<uint32_t>(signed_value) : static_cast<uint64_t>(signed_value);
           }
-          text = ZeroFill(Digits(bits, 16), spec.precision);
+          text = ZeroFill(Digits(bits, 16), conversion.precision);
         } else {
-          text = ZeroFill(Digits(unsigned_value, 10), spec.precision);
+          text = ZeroFill(Digits(unsigned_value, 10), conversion.precision);
           if (negative) text.insert(0, "-");
         }
-        Pad(line, text, text.size(), spec);
+        Pad(line, text, text.size(), conversion);
         break;
       }
       case 'n':
@@ -209,8 +209,8 @@ ReportLine FormatWith(std::string_view tmpl, std::span<const FormatArg> args, co
         if (regional == nullptr) {
           throw std::invalid_argument("a real number needs the regional settings: " + std::string(tmpl));
         }
-        std::string text = FormatNumber(number, spec.precision, *regional);
-        if (spec.type == 'f') {
+        std::string text = FormatNumber(number, conversion.precision, *regional);
+        if (conversion.type == 'f') {
           // %f has no grouping.
           const std::string& sep = regional->thousand_separator;
           if (!sep.empty()) {
@@ -218,7 +218,7 @@ ReportLine FormatWith(std::string_view tmpl, std::span<const FormatArg> args, co
           }
         }
         const std::string encoded = CodeSet::Encode(text);
-        Pad(line, encoded, encoded.size(), spec);
+        Pad(line, encoded, encoded.size(), conversion);
         break;
       }
       case 's': {
@@ -230,10 +230,10 @@ ReportLine FormatWith(std::string_view tmpl, std::span<const FormatArg> args, co
         } else {
           BadFormat(tmpl);
         }
-        if (spec.precision >= 0 && encoded.size() > static_cast<size_t>(spec.precision)) {
-          encoded.resize(static_cast<size_t>(spec.precision));
+        if (conversion.precision >= 0 && encoded.size() > static_cast<size_t>(conversion.precision)) {
+          encoded.resize(static_cast<size_t>(conversion.precision));
         }
-        Pad(line, encoded, encoded.size(), spec);
+        Pad(line, encoded, encoded.size(), conversion);
         break;
       }
       default:
