@@ -58,13 +58,10 @@ void WriteMemoryDevice(ReportBody& out, const TMemoryDeviceInformation& device) 
   out.Firmware("device_locator", "Device Locator: ", device.GetDeviceLocatorStr());
   out.Firmware("bank_locator", "Bank Locator: ", device.GetBankLocatorStr());
   out.Firmware("memory_type", "Memory Type: ", device.GetMemoryTypeStr());
-  out.Model("memory_type_code", device.FieldByte(0x12));
+  out.Model("memory_type_code", device.MemoryTypeCode());
   // Transfers per second: the table's unit since SMBIOS 3.2 (once called MHz).
   PutMarkedNumber(out, "speed_mts", "Speed: %s MHz", device.GetSpeed(), device.GetSpeed() == 0u, Unit::kNone);
-  // Configured Memory Speed (20h, from 2.7); FFFFh defers to the Extended
-  // Configured Memory Speed (58h, bit 31 reserved). 0 is unknown.
-  std::optional<uint32_t> configured = device.FieldWord(0x20);
-  if (configured == 0xFFFFu) configured = device.FieldDWord(0x58).value_or(0) & 0x7FFFFFFFu;
+  const std::optional<uint32_t> configured = device.ConfiguredSpeed();
   out.Model("configured_speed_mts", configured != 0u ? configured : std::nullopt);
   out.Firmware("manufacturer", "Manufacturer: ", device.ManufacturerStr());
   out.Firmware("serial_number", "Serial Number: ", device.SerialNumberStr(), kIdentifying);

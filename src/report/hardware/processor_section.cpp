@@ -1,3 +1,4 @@
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -50,42 +51,37 @@ void WriteProcessorModel(ReportBody& out, const TProcessorInformation& cpu) {
   out.Model("manufacturer", text(0x07));
   out.Model("version", text(0x10));
   out.Model("processor_type", cpu.InFormattedArea(0x05) ? FieldValue(Bytes{cpu.ProcessorTypeStr()}) : FieldValue());
-  out.Model("processor_type_code", cpu.FieldByte(0x05));
-  // The family byte, or the word Processor Family 2 it defers to (FEh).
-  constexpr uint8_t kFamilyInWord = 0xFE;
-  std::optional<uint16_t> family;
-  if (const auto byte = cpu.FieldByte(0x06)) family = *byte;
-  if (family == kFamilyInWord) family = cpu.FieldWord(0x28).value_or(kFamilyInWord);
+  out.Model("processor_type_code", cpu.ProcessorTypeCode());
+  const std::optional<uint16_t> family = cpu.ProcessorFamilyCode();
   out.Model("family", family ? FieldValue(Bytes{cpu.ProcessorFamilyStr()}) : FieldValue());
   out.Model("family_code", family);
   // The eight ID bytes as stored, as dmidecode prints them ("A7 06 05 00 FF FB EB BF"):
   // a 64-bit number would lose digits in most JSON readers.
   std::string id;
-  if (cpu.InFormattedArea(0x08, 8)) {
+  if (const auto bytes = cpu.ProcessorIdBytes()) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < 8; ++i) {
-      const uint8_t byte = cpu.FieldByte(0x08 + i).value_or(0);
-      if (i != 0) id += ' ';
+    for (const uint8_t byte : *bytes) {
+      if (!id.empty()) id += ' ';
       id += kDigits[byte >> 4];
       id += kDigits[byte & 0x0F];
     }
   }
   out.Model("processor_id", id.empty() ? FieldValue() : FieldValue(id));
-  const auto voltage = cpu.FieldByte(0x11);
+  const auto voltage = cpu.VoltageByte();
   out.Model("voltage_mv",
-            voltage && *voltage != 0 ? FieldValue(static_cast<uint32_t>(cpu.GetProcessorVoltaje() * 1000.0 + 0.5))
-                                     : FieldValue(),
+            voltage && *voltage != 0
+                ? FieldValue(static_cast<uint32_t>(std::lround(cpu.GetProcessorVoltaje() * 1000.0)))
+                : FieldValue(),
             Unit::kMillivolts);
-  // Status byte 18h: bit 6 the socket is populated, bits 0-2 the processor's state.
   static constexpr std::string_view kCpuStates[] = {"unknown", "enabled",  "disabled_by_user", "disabled_by_bios",
                                                     "idle",    "reserved", "reserved",         "other"};
-  const auto status = cpu.FieldByte(0x18);
+  const auto status = cpu.Status();
   out.Model("socket_populated", status ? FieldValue((*status & 0x40) != 0) : FieldValue());
   out.Model("cpu_status", status ? FieldValue(kCpuStates[*status & 0x07]) : FieldValue());
   out.Model("status_code", status);
-  out.Model("processor_upgrade_code", cpu.FieldByte(0x19));
+  out.Model("processor_upgrade_code", cpu.ProcessorUpgradeCode());
   // The counts read the "2" words when the byte says FFh.
-  const bool has_counts = cpu.InFormattedArea(0x23, 3);
+  const bool has_counts = cpu.HasCounts();
   out.Model("core_count", has_counts ? std::optional<uint16_t>(cpu.CoreCount()) : std::nullopt);
   out.Model("core_enabled", has_counts ? std::optional<uint16_t>(cpu.CoreEnabled()) : std::nullopt);
   out.Model("thread_count", has_counts ? std::optional<uint16_t>(cpu.ThreadCount()) : std::nullopt);

@@ -57,6 +57,13 @@ std::optional<uint32_t> TMemoryDeviceInformation::GetSpeed() const {
   return *speed;
 }
 
+std::optional<uint32_t> TMemoryDeviceInformation::ConfiguredSpeed() const {
+  const std::optional<uint16_t> speed = FieldWord(0x20);
+  if (!speed) return std::nullopt;
+  if (*speed == kUseExtendedSpeed) return FieldDWord(0x58).value_or(0) & kValueBits;
+  return *speed;
+}
+
 std::string_view TMemoryDeviceInformation::GetFormFactor() const {
   return kMemoryFormFactorTexts[FieldByte(0x0E).value_or(0)];
 }

@@ -88,6 +88,10 @@ class TMemoryDeviceInformation : public TSmbiosRecord {
   std::optional<uint32_t> GetSize() const;
   std::string_view GetFormFactor() const;
   std::string_view GetMemoryTypeStr() const;
+  std::optional<uint8_t> MemoryTypeCode() const { return FieldByte(0x12); }
+  // Configured Memory Speed (20h, from 2.7) in MT/s, or for FFFFh the
+  // Extended Configured Memory Speed (58h, bit 31 reserved); 0 when unknown.
+  std::optional<uint32_t> ConfiguredSpeed() const;
   std::string_view GetDeviceLocatorStr() const { return FieldString(0x10); }
   std::string_view GetBankLocatorStr() const { return FieldString(0x11); }
   std::string_view ManufacturerStr() const { return FieldString(0x17); }

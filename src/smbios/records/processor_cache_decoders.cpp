@@ -109,6 +109,24 @@ std::string_view TProcessorInformation::ProcessorFamilyStr() const {
   return kProcessorFamilyTexts[family];
 }
 
+std::optional<uint16_t> TProcessorInformation::ProcessorFamilyCode() const {
+  const std::optional<uint8_t> family = FieldByte(0x06);
+  if (!family) return std::nullopt;
+  const std::optional<uint16_t> family2 = FieldWord(0x28);
+  if (family2 && (*family2 >= kFamily2InUse || *family == kFamilyInWord)) return *family2;
+  return *family;
+}
+
+std::optional<std::array<uint8_t, 8>> TProcessorInformation::ProcessorIdBytes() const {
+  std::array<uint8_t, 8> bytes{};
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const std::optional<uint8_t> byte = FieldByte(0x08 + i);
+    if (!byte) return std::nullopt;
+    bytes[i] = *byte;
+  }
+  return bytes;
+}
+
 std::string_view TProcessorInformation::ProcessorVersionStr() const { return FieldString(0x10); }
 
 double TProcessorInformation::GetProcessorVoltaje() const {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "smbios/records/set_type_info.h"
@@ -92,11 +93,20 @@ class TProcessorInformation : public TSmbiosRecord {
   std::string_view ProcessorManufacturerStr() const;  // 07h
   std::string_view SocketDesignationStr() const;      // 04h
   std::string_view ProcessorTypeStr() const;          // 05h, table
+  std::optional<uint8_t> ProcessorTypeCode() const { return FieldByte(0x05); }
   // Byte 06h in the family table, or word 28h in the second table when that
   // word is FFh or above. A byte of FEh with a word below FFh reads the word
   // in the family table. A structure too short for the word (before version
   // 2.6) uses the byte.
   std::string_view ProcessorFamilyStr() const;
+  // The code ProcessorFamilyStr() names: the byte, or the word it defers to.
+  std::optional<uint16_t> ProcessorFamilyCode() const;
+  // The eight Processor ID bytes (08h) as stored.
+  std::optional<std::array<uint8_t, 8>> ProcessorIdBytes() const;
+  std::optional<uint8_t> VoltageByte() const { return FieldByte(0x11); }
+  // Status (18h): bit 6 the socket is populated, bits 0-2 the processor's state.
+  std::optional<uint8_t> Status() const { return FieldByte(0x18); }
+  std::optional<uint8_t> ProcessorUpgradeCode() const { return FieldByte(0x19); }
   std::string_view ProcessorVersionStr() const;  // 10h
   double GetProcessorVoltaje() const;            // 11h, volts
   // 19h in the table; for FFh the Socket Type string (32h) when there is one.
@@ -117,6 +127,8 @@ class TProcessorInformation : public TSmbiosRecord {
   uint16_t CoreCount() const;
   uint16_t CoreEnabled() const;
   uint16_t ThreadCount() const;
+  // Whether the structure holds the count bytes (2.5 and later).
+  bool HasCounts() const { return InFormattedArea(0x23, 3); }
   uint16_t ProcessorCharacteristics() const;  // 26h
 
   // The caches named by the L1/L2/L3 Cache Handle words (offsets 1Ah, 1Ch,
