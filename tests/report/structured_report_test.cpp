@@ -463,11 +463,11 @@ TEST(JsonReportTest, TextThatIsNotWellFormedUtf8KeepsEveryByte) {
 
 // Real documents against the published schema: the fake machine, plain and
 // redacted, every SMBIOS table of the test data and a live run; jq must read
-// each of them too.
+// each of them too. (The Windows program's documents are checked on the host
+// by tests/platform/windows/report-under-wine-test.sh: the Windows test
+// machine has neither python3-jsonschema nor jq.)
+#ifndef _WIN32
 TEST(JsonReportTest, DocumentsValidateAgainstTheSchema) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the checks run python3-jsonschema and jq, which the Windows test machine lacks";
-#else
   if (std::system("python3 -c 'import jsonschema' >/dev/null 2>&1 && jq --version >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "python3-jsonschema or jq is not installed";
   }
@@ -529,8 +529,8 @@ TEST(JsonReportTest, DocumentsValidateAgainstTheSchema) {
   // Every record of a type has the same keys, whatever the table's version.
   const std::string same_keys = script + "--same-keys " + schema + table_files;
   EXPECT_EQ(std::system(same_keys.c_str()), 0) << same_keys;
-#endif
 }
+#endif
 
 TEST(ReportShapeOptionsTest, FormatSectionsAndTheirErrors) {
   ScopedReportEnvironment env;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # korvane-report.exe under Wine, as a user runs it: one full report in the
 # build's prefix (its frame, and the WOW64 lines of a 32-bit build on 64-bit
-# Windows), then the version lines of a Windows 11 machine in a copy of that
+# Windows), the JSON document of every section against the published schema,
+# then the version lines of a Windows 11 machine in a copy of that
 # prefix whose registry says so (Wine 8 has no Windows 11 setting of its own;
 # the program's manifest lets the version query answer with these values).
 # Usage: report-under-wine-test.sh PREFIX KORVANE_REPORT_EXE True|False
@@ -43,6 +44,17 @@ check_report_frame "$work/report.txt" || fail "the report's frame is wrong"
 tr -d '\r' <"$work/report.txt" >"$work/report.lf"
 for line in "Is 64Bit OS: True" "Is Wow64: $wow64" "32Bit Apps on 64bit (WOW64):" "Windows Version: 10.0"; do
   grep -qxF "$line" "$work/report.lf" || fail "no line \"$line\" in the report"
+done
+
+# The document of every section, plain and redacted, as the Windows program
+# writes it: well formed for jq and valid against the published schema.
+for redact in "" --redact; do
+  json=$work/all${redact}.json
+  wine_in "$base" "$exe" --all $redact --format json -o "Z:$json" >/dev/null 2>"$work/json.err" ||
+    fail "the JSON report${redact:+ ($redact)} failed: $(cat "$work/json.err")"
+  jq . "$json" >/dev/null || fail "jq cannot read $json"
+  python3 "$root/tests/report/validate_json_reports.py" "$root/docs/report.schema.json" "$json" ||
+    fail "the JSON report${redact:+ ($redact)} does not follow the schema"
 done
 
 # Windows 11, in a copy of the prefix, served by a Wine server of its own.
