@@ -22,7 +22,7 @@ struct GraphicsAdapter {
   std::optional<std::string> pci_address;
   PciIds ids;
   PciNames names;
-  std::optional<std::string> driver;          // "i915", "amdgpu"; Windows: the driver's file or INF name
+  std::optional<std::string> driver;          // "i915", "amdgpu"; Windows: the driver's service name
   std::optional<std::string> driver_version;  // as the driver gives it ("1.6.0", "31.0.101.4502")
   // Memory of the adapter's own, in bytes, where the driver tells it (amdgpu
   // mem_info_vram_total; DXGI DedicatedVideoMemory).

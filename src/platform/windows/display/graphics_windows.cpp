@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/windows/buses/pci_devices_windows.h"
 #include "text/wide_text.h"
 
 namespace korvane {
@@ -73,6 +74,31 @@ DxgiAnswer SystemDxgiAdapters() {
   return answer;
 }
 
+bool SameIds(const PciIds& adapter, const PciIds& function) {
+  return adapter.vendor_id == function.vendor_id && adapter.device_id == function.device_id &&
+         adapter.revision == function.revision &&
+         (!adapter.subsystem_vendor_id || (adapter.subsystem_vendor_id == function.subsystem_vendor_id &&
+                                           adapter.subsystem_device_id == function.subsystem_device_id));
+}
+
+// The PCI function of an adapter: the one function with its ids. Two cards
+// of one model share every id, so neither gets an address; they share the
+// driver as well.
+void AddPciFacts(GraphicsAdapter& adapter, const std::vector<PciDevice>& functions) {
+  const PciDevice* found = nullptr;
+  bool several = false;
+  for (const PciDevice& function : functions) {
+    if (!SameIds(adapter.ids, function.ids)) continue;
+    several = found != nullptr;
+    if (several && found->driver != function.driver) return;
+    found = found == nullptr ? &function : found;
+  }
+  if (found == nullptr) return;
+  adapter.driver = found->driver;
+  // A function without bus number and address is named by its instance id.
+  if (!several && found->address.starts_with("0000:")) adapter.pci_address = found->address;
+}
+
 }  // namespace
 
 std::string DriverVersionText(LARGE_INTEGER version) {
@@ -82,14 +108,22 @@ std::string DriverVersionText(LARGE_INTEGER version) {
          std::to_string(low & 0xFFFFU);
 }
 
-WindowsGraphicsSource::WindowsGraphicsSource(DxgiLister lister) : lister_(std::move(lister)) {
+WindowsGraphicsSource::WindowsGraphicsSource(DxgiLister lister, DeviceRecordLister pci_lister)
+    : lister_(std::move(lister)), pci_lister_(std::move(pci_lister)) {
   if (!lister_) lister_ = SystemDxgiAdapters;
+  if (!pci_lister_) pci_lister_ = [] { return ListDeviceRecords(DeviceQuery{nullptr, L"PCI"}); };
 }
 
 DeviceList<GraphicsAdapter> WindowsGraphicsSource::GraphicsAdapters() const {
   const DxgiAnswer answer = lister_();
   DeviceList<GraphicsAdapter> list;
   list.state = answer.state;
+  std::vector<PciDevice> functions;
+  if (!answer.adapters.empty()) {
+    for (const DeviceRecord& record : pci_lister_().value_or(std::vector<DeviceRecord>{})) {
+      functions.push_back(PciDeviceFromRecord(record));
+    }
+  }
   for (size_t i = 0; i < answer.adapters.size(); ++i) {
     const DxgiAdapterFacts& facts = answer.adapters[i];
     const DXGI_ADAPTER_DESC1& desc = facts.desc;
@@ -109,6 +143,7 @@ DeviceList<GraphicsAdapter> WindowsGraphicsSource::GraphicsAdapters() const {
     adapter.ids.revision = static_cast<uint8_t>(desc.Revision);
     if (desc.DedicatedVideoMemory != 0) adapter.video_memory_bytes = desc.DedicatedVideoMemory;
     if (facts.driver_version) adapter.driver_version = DriverVersionText(*facts.driver_version);
+    AddPciFacts(adapter, functions);
     list.items.push_back(std::move(adapter));
   }
   return list;

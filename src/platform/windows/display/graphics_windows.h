@@ -1,7 +1,8 @@
 #pragma once
-// The display adapters DXGI lists, with the user-mode driver's version.
-// dxgi.dll is loaded when the list is asked for, so the program starts on a
-// system without it.
+// The display adapters DXGI lists, with the user-mode driver's version, and
+// the PCI address and driver service of the PCI function each one is (DXGI
+// tells neither). dxgi.dll is loaded when the list is asked for, so the
+// program starts on a system without it.
 
 #include <windows.h>
 #include <dxgi.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/windows/support/device_records_windows.h"
 
 namespace korvane {
 
@@ -33,11 +35,13 @@ std::string DriverVersionText(LARGE_INTEGER version);
 
 class WindowsGraphicsSource : public GraphicsSource {
  public:
-  explicit WindowsGraphicsSource(DxgiLister lister = nullptr);
+  // `pci_lister` lists the PCI functions the adapters are matched with.
+  explicit WindowsGraphicsSource(DxgiLister lister = nullptr, DeviceRecordLister pci_lister = nullptr);
   DeviceList<GraphicsAdapter> GraphicsAdapters() const override;
 
  private:
   DxgiLister lister_;
+  DeviceRecordLister pci_lister_;
 };
 
 }  // namespace korvane
