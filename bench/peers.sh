@@ -3,8 +3,9 @@
 # lshw, inxi -v8), warm and cold. Cold: Korvane's cache folder is removed
 # before each of its runs. Prints hyperfine's medians, then the median of
 # Korvane's time divided by the peer's over paired runs (one Korvane run and
-# one peer run back to back, so that a busy moment hits both), and
-# Korvane's CPU time and peak memory. Install the peers with
+# one peer run back to back, so that a busy moment hits both), the same for
+# CPU time (user + system, which a shared machine's load changes less than
+# the wall time), and Korvane's CPU time and peak memory. Install the peers with
 # `scripts/setup-debian.sh --bench`.
 #
 #   bench/peers.sh [--runs N] [--binary PATH] [--peer COMMAND]... [--all] [--xvfb]
@@ -53,8 +54,12 @@ export XDG_CACHE_HOME="$work/cache"
 if ((xvfb)); then
   command -v Xvfb >/dev/null || { echo "Xvfb is missing: scripts/setup-debian.sh" >&2; exit 1; }
   # A display number no other server holds; Xvfb says which it took.
+  # -noreset: a server whose last client leaves starts over and compiles its
+  # keymap again (xkbcomp), which the next client's connection waits for.
+  # Each measured command is that client here; a desktop's server always has
+  # clients, and never makes a report wait for that.
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   read -r -t 10 number <&"$displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$number"
@@ -113,6 +118,7 @@ for label, file in (("warm", "warm.json"), ("cold", "cold.json")):
 for label, cold in (("warm", False), ("cold", True)):
     own = []
     ratios = {peer: [] for peer in peers}
+    cpu_ratios = {peer: [] for peer in peers}
     run(korvane)  # fills the cache for the warm runs
     for _ in range(runs):
         for peer in peers:
@@ -122,6 +128,7 @@ for label, cold in (("warm", False), ("cold", True)):
             own.append(mine)
             theirs = run(peer)
             ratios[peer].append(mine[0] / theirs[0])
+            cpu_ratios[peer].append(mine[1] / theirs[1])
     wall = statistics.median(r[0] for r in own) * 1000
     cpu = statistics.median(r[1] for r in own) * 1000
     if cold:
@@ -129,5 +136,6 @@ for label, cold in (("warm", False), ("cold", True)):
     rss = peak_mib(korvane)
     print(f"{label}: korvane wall {wall:.1f} ms, CPU {cpu:.1f} ms, peak RSS {rss:.1f} MiB")
     for peer, values in ratios.items():
-        print(f"{label}: median ratio korvane / {peer}: {statistics.median(values):.3f}")
+        print(f"{label}: median ratio korvane / {peer}: {statistics.median(values):.3f}, "
+              f"CPU {statistics.median(cpu_ratios[peer]):.3f}")
 EOF

@@ -2,7 +2,8 @@
 # contrib/ansible/summarize over a large fleet: documents made from the JSON
 # reports of the SMBIOS test tables (korvane-report --smbios-file), each copy
 # with an identity of its own (name, serial, UUID, addresses, a few package
-# versions), at several fleet sizes. Prints, per size, the wall time and the
+# versions), at several fleet sizes. Prints, per size, the wall time, the CPU
+# time (user + system: what a shared machine's load changes least) and the
 # peak memory (maximum resident set) of a summary and of a summary with
 # --since against a collection of the same size; the time per machine should
 # stay flat and the memory bounded as the fleet grows.
@@ -69,15 +70,21 @@ for i in range(count):
 PY
 }
 
-printf '%8s %10s %12s %10s %14s %10s\n' machines "time s" "ms/machine" "peak MiB" "--since time s" "peak MiB"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+printf '%8s %8s %8s %14s %10s %10s %10s %10s\n' machines "time s" "CPU s" "CPU ms/machine" "peak MiB" \
+  "--since s" "CPU s" "peak MiB"
 for size in $sizes; do
   make "$work/old-$size" "$size" 0
   make "$work/new-$size" "$size" 1
-  /usr/bin/time -f '%e %M' -o "$work/plain.time" "$python" -B "$summarize" "$work/old-$size" >/dev/null
-  /usr/bin/time -f '%e %M' -o "$work/since.time" "$python" -B "$summarize" "$work/new-$size" --since "$work/old-$size" >/dev/null
-  read -r plain_s plain_kib <"$work/plain.time"
-  read -r since_s since_kib <"$work/since.time"
-  awk -v n="$size" -v t="$plain_s" -v m="$plain_kib" -v ts="$since_s" -v ms="$since_kib" \
-    'BEGIN { printf "%8d %10.1f %12.2f %10.1f %14.1f %10.1f\n", n, t, 1000 * t / n, m / 1024, ts, ms / 1024 }'
+  /usr/bin/time -f '%e %U %S %M' -o "$work/plain.time" "$python" -B "$summarize" "$work/old-$size" >/dev/null
+  /usr/bin/time -f '%e %U %S %M' -o "$work/since.time" "$python" -B "$summarize" "$work/new-$size" \
+    --since "$work/old-$size" >/dev/null
+  read -r plain_s plain_user plain_sys plain_kib <"$work/plain.time"
+  read -r since_s since_user since_sys since_kib <"$work/since.time"
+  awk -v n="$size" -v t="$plain_s" -v c="$(echo "$plain_user $plain_sys")" -v m="$plain_kib" \
+    -v ts="$since_s" -v cs="$(echo "$since_user $since_sys")" -v ms="$since_kib" 'BEGIN {
+      split(c, a); split(cs, b); cpu = a[1] + a[2]; cpu_since = b[1] + b[2]
+      printf "%8d %8.1f %8.1f %14.2f %10.1f %10.1f %10.1f %10.1f\n", n, t, cpu, 1000 * cpu / n, m / 1024, ts, cpu_since, ms / 1024
+    }'
   rm -rf "$work/old-$size" "$work/new-$size"
 done

@@ -81,7 +81,7 @@ def make_fleet(folder):
         report["memory_devices"]["devices"][0]["size_mib"] = size
         write(folder, name, report)
     failing = machine("delta")
-    failing["storage_devices"]["devices"][1]["health"]["passed"] = False
+    failing["storage_devices"]["devices"][1]["passed"] = False
     write(folder, "delta", failing)
     summarize(folder)
     return folder / "fleet.html"

@@ -10,7 +10,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-ANSIBLE = Path(__file__).resolve().parents[2] / "contrib" / "ansible"
+ROOT = Path(__file__).resolve().parents[2]
+ANSIBLE = ROOT / "contrib" / "ansible"
 # The test writes only to its temporary folders: no bytecode beside the sources.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(ANSIBLE))
@@ -56,11 +57,15 @@ def machine(name="alpha", **changes):
             {"name": "bash", "version": "5.2.15-2+b2"}, {"name": "openssl", "version": "3.0.11-1~deb12u2"},
             {"name": "vim", "version": "2:9.0.1378-2"}, {"name": "zlib1g", "version": "1:1.2.13.dfsg-1"},
         ]},
-        "storage_devices": {"devices": [
-            {"name": "nvme0n1", "model": "Fast", "size_bytes": 500 * 1024**3,
-             "health": {"passed": True, "percentage_used": 3}},
-            {"name": "sda", "model": "Spinner", "size_bytes": 1000 * 1024**3,
-             "health": {"passed": True, "reallocated_sectors": 0}},
+        "storage_devices": {"state": "listed", "count": 2, "devices": [
+            {"name": "nvme0n1", "model": "Fast", "size_bytes": 500 * 1024**3, "health_reading": "read",
+             "passed": True, "percentage_used_percent": 3, "reallocated_sectors": None},
+            {"name": "sda", "model": "Spinner", "size_bytes": 1000 * 1024**3, "health_reading": "read",
+             "passed": True, "reallocated_sectors": 0, "percentage_used_percent": None},
+        ]},
+        "battery_health": {"state": "listed", "count": 1, "batteries": [
+            {"name": "BAT0", "capacity_unit": "uwh", "design_capacity": 50000000,
+             "full_charge_capacity": 42500000, "wear_percent": 15.0},
         ]},
     }
     report.update(changes)
@@ -93,7 +98,8 @@ class Columns(unittest.TestCase):
             "memory_slots_total": "3", "memory_max_gib": "64.0", "disks": "2", "disks_total_gib": "1500.0",
             "disk_health": "ok", "volumes_total_gib": "30.0", "volumes_free_gib": "3.0",
             "primary_interface": "eth0", "primary_ip": "192.0.2.7", "primary_mac": "02:00:00:00:00:07",
-            "packages": "4", "report_time": "2026-12-15T21:54:54+00:00", "program_version": "1.0",
+            "packages": "4", "battery_wear_percent": "15.0",
+            "report_time": "2026-12-15T21:54:54+00:00", "program_version": "1.0",
             "schema_version": "1", "administrator": "yes", "smbios_status": "read",
         }
         for name, value in expected.items():
@@ -126,6 +132,21 @@ class Columns(unittest.TestCase):
         for name, value in expected.items():
             self.assertEqual(row[name], value, name)
 
+    def test_device_record_members_exist_in_the_schema(self):
+        # A member the summary reads that the report never writes leaves its
+        # column blank without any error; the schema lists what is written.
+        schema = json.loads((ROOT / "docs" / "report.schema.json").read_text(encoding="utf-8"))
+        read = [
+            (columns.DISKS, ["name", "model", "size_bytes", "passed"] + [key for key, _ in columns.DISK_WARNINGS]),
+            (columns.BATTERIES, ["design_capacity", "full_charge_capacity"]),
+        ]
+        for paths, members in read:
+            for path in paths:
+                with self.subTest(path=path):
+                    section, records = path.split(".")
+                    written = schema["properties"][section]["properties"][records]["items"]["properties"]
+                    self.assertEqual([m for m in members if m not in written], [])
+
     def test_placeholders_redaction_and_missing_table(self):
         cases = [
             ({"system": {"serial_number": "To Be Filled By O.E.M.", "uuid": "FF" * 16}}, "serial", ""),
@@ -137,11 +158,18 @@ class Columns(unittest.TestCase):
             ({"bios": {"bios_date": "garbage"}}, "bios_date", ""),
             ({"system": {}, "computer_id": {"is_administrator": False}}, "smbios_status",
              "not read (not administrator)"),
-            ({"storage_devices": {"devices": [{"name": "sda", "health": {"passed": False}},
-                                              {"name": "sdb", "health": {"pending_sectors": 2}}]}},
+            ({"storage_devices": {"devices": [{"name": "sda", "passed": False},
+                                              {"name": "sdb", "pending_sectors": 2}]}},
              "disk_health", "failing"),
-            ({"storage_devices": {"devices": [{"name": "sdb", "health": {"pending_sectors": 2}}]}},
+            ({"storage_devices": {"devices": [{"name": "sdb", "pending_sectors": 2}]}},
              "disk_health", "warning"),
+            ({"storage_devices": {"devices": [{"name": "nvme0n1", "passed": True, "percentage_used_percent": 100}]}},
+             "disk_health", "warning"),
+            ({"storage_devices": {"devices": [{"name": "sda", "passed": None, "critical_warning": None}]}},
+             "disk_health", "unknown"),
+            ({"battery_health": {"batteries": [{"design_capacity": 4000, "full_charge_capacity": 3000},
+                                               {"design_capacity": 0, "full_charge_capacity": 100}]}},
+             "battery_wear_percent", "25.0"),
         ]
         for change, column, value in cases:
             with self.subTest(change=change):
@@ -186,7 +214,7 @@ class Changes(unittest.TestCase):
             changed = machine("alpha", os={"product_id": "debian 13"})
             changed["os"]["kernel_release"] = "6.12.1"
             changed["memory_devices"]["devices"][2]["size_mib"] = 8192
-            changed["storage_devices"]["devices"][1]["health"]["pending_sectors"] = 5
+            changed["storage_devices"]["devices"][1]["pending_sectors"] = 5
             changed["installed_applications"]["machine_apps"] = [
                 {"name": "bash", "version": "5.2.15-2+b3"},  # upgraded (revision)
                 {"name": "openssl", "version": "3.0.11-1"},  # upgraded: ~deb12u2 sorts before the release
@@ -234,7 +262,7 @@ class Page(unittest.TestCase):
             folder = Path(tmp)
             write(folder, "aaa", machine("aaa", system={"manufacturer": "<script>alert(1)</script>&\"'"}))
             bad = machine("zzz")
-            bad["storage_devices"]["devices"][0]["health"]["passed"] = False
+            bad["storage_devices"]["devices"][0]["passed"] = False
             write(folder, "zzz", bad)
             summarize(folder)
             page = (folder / "fleet.html").read_text(encoding="utf-8")

@@ -13,11 +13,11 @@ GIB = 1024**3
 # Paths of the lists several columns read.
 MEMORY_DEVICES = ("memory_devices.devices",)
 PROCESSORS = ("cpu.processors",)
-DISKS = ("storage_devices.devices", "storage_devices.disks", "storage_devices")
+DISKS = ("storage_devices.devices",)
 VOLUMES = ("volumes.volumes", "drives.fixed")
 INTERFACES = ("network.interfaces",)
 PACKAGES = ("installed_applications.machine_apps", "software.packages")
-BATTERIES = ("battery_health.batteries", "batteries.devices", "batteries.batteries")
+BATTERIES = ("battery_health.batteries",)
 
 # Texts firmware makers leave in place of a serial number.
 PLACEHOLDER_SERIALS = {
@@ -128,21 +128,27 @@ def memory_maximum(report):
     return gib(sum(sizes)) if sizes else None
 
 
+# The members of a storage_devices record that tell of a disk in trouble:
+# a count of bad sectors or errors above zero, or an NVMe drive that used
+# up its rated endurance.
+DISK_WARNINGS = (
+    ("reallocated_sectors", lambda v: v > 0),
+    ("pending_sectors", lambda v: v > 0),
+    ("uncorrectable_sectors", lambda v: v > 0),
+    ("critical_warning", lambda v: v != 0),
+    ("percentage_used_percent", lambda v: v >= 100),
+)
+
+
 def disk_health(disk):
     """ok, warning, failing or unknown, from the health values a disk gave."""
-    health = disk.get("health") if isinstance(disk.get("health"), dict) else disk
-    passed = health.get("passed", health.get("smart_passed"))
+    passed = disk.get("passed")
     if passed is False:
         return "failing"
-    warnings = [
-        (health.get("reallocated_sectors") or 0) > 0,
-        (health.get("pending_sectors") or 0) > 0,
-        (health.get("uncorrectable_sectors") or 0) > 0,
-        (health.get("critical_warning") or 0) != 0,
-        (health.get("percentage_used") or 0) >= 100,
-    ]
-    if any(warnings):
-        return "warning"
+    for key, troubled in DISK_WARNINGS:
+        value = disk.get(key)
+        if isinstance(value, (int, float)) and not isinstance(value, bool) and troubled(value):
+            return "warning"
     return "ok" if passed is True else "unknown"
 
 
@@ -198,8 +204,8 @@ def battery_wear(report):
     """The largest wear among the batteries, in percent."""
     wear = []
     for battery in records(report, BATTERIES):
-        design = battery.get("design_capacity", battery.get("design_capacity_mwh"))
-        full = battery.get("full_charge_capacity", battery.get("full_charge_capacity_mwh"))
+        design = battery.get("design_capacity")
+        full = battery.get("full_charge_capacity")
         if isinstance(design, (int, float)) and isinstance(full, (int, float)) and design > 0:
             wear.append(round(100 * (1 - full / design), 1))
     return max(wear) if wear else None
