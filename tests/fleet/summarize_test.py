@@ -165,11 +165,13 @@ class Placeholders(unittest.TestCase):
 
     def test_the_copy_is_the_programs_table(self):
         self.assertEqual(set(self.program_table("kPlaceholderTexts")), columns.PLACEHOLDER_TEXTS)
-        self.assertEqual(tuple(self.program_table("kNumberedStems")), columns.PLACEHOLDER_STEMS)
+        self.assertEqual(tuple(self.program_table("kNumberedTemplates")), columns.PLACEHOLDER_TEMPLATES)
 
     def test_the_rule_is_the_programs(self):
         # The cases of tests/report/render/placeholder_values_test.cpp.
         cases = [("To Be Filled By O.E.M.", True), ("  to be filled by o.e.m  ", True), ("SerNum3", True),
+                 ("Dimm3_AssetTag", True), (".XXXXXXX.XXXX.", True), ("x.x", True), ("X", False),
+                 ("P1-DIMMA1_AssetTag (date:15/25)", False),
                  ("", True), ("0", True), ("0000-0000 0000", True), ("FFFFFFFF", True), ("\xff\xff", True),
                  ("...", True), ("OEM12345", False), ("SerNumX", False), ("F", False), ("A0", False),
                  ("00000001", False), ("0x0", False), ("1.0", False), ("\u96fb\u6c60", False)]

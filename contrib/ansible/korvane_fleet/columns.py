@@ -25,18 +25,22 @@ BATTERIES = ("battery_health.batteries", "batteries.devices", "batteries.batteri
 # checks that the two agree. Documents of schema 2 already hold null for these,
 # older ones the text. Lower case.
 PLACEHOLDER_TEXTS = {
-    "to be filled by o.e.m.", "to be filled by o.e.m", "default string", "default",
+    "to be filled by o.e.m.", "to be filled by o.e.m", "fill by oem", "default string", "default",
     "system manufacturer", "system product name", "system version", "system serial number",
     "base board serial number", "chassis manufacture", "chassis version", "chassis serial number",
-    "sku", "serial", "serial number", "asset tag", "asset tag#", "no asset tag",
-    "no asset information", "not specified", "not applicable", "not available", "not provided",
-    "none", "n/a", "na", "unknown", "invalid", "empty", "[empty]", "no dimm", "oem", "o.e.m.",
-    "x.x", "0123456789", "123456789", "1234567890",
+    "oem chassis manufacturer", "oem chassis version", "oem chassis serial number", "type1family",
+    "type2 - board vendor name1", "type2 - board product name1", "type2 - board version",
+    "type2 - board serial number", "type2 - board asset tag", "sku", "serial", "serial number",
+    "asset tag", "asset tag#", "no asset tag", "no asset information", "no enclosure",
+    "not specified", "not applicable", "not available", "not provided", "not defined", "undefined",
+    "none", "null", "n/a", "na", "unknown", "invalid", "empty", "[empty]", "no dimm", "oem", "o.e.m.",
+    "0123456789", "123456789", "1234567890", "1234567890.", "9876543210", "atn12345678901234567",
+    "bsn12345678901234567",
 }
-# Stems firmware numbers per slot ("SerNum0"); the stem alone counts too.
-PLACEHOLDER_STEMS = ("manufacturer", "sernum", "partnum", "assettagnum")
-# No serial in a summary either: null written as text, the redaction marker.
-NOT_A_SERIAL = {"null", "[redacted]"}
+# Templates firmware numbers per slot; "#" stands for a run of digits or none.
+PLACEHOLDER_TEMPLATES = ("manufacturer#", "sernum#", "partnum#", "assettagnum#", "dimm#_assettag")
+# No serial in a summary either: the redaction marker.
+NOT_A_SERIAL = {"[redacted]"}
 
 # Disk health from best to worst; the summary shows the worst of a machine.
 HEALTH_ORDER = ("ok", "unknown", "warning", "failing")
@@ -84,16 +88,17 @@ def only_repeated(value, digit, least):
 
 def is_placeholder(value):
     """The program's rule (IsPlaceholderValue): empty, a known placeholder or
-    numbered stem, only zeros, only Fs (two or more), only bytes FFh (read
-    as U+00FF in the document), or only ASCII punctuation."""
+    numbered template, only zeros, only Fs or Xs (two or more), only bytes
+    FFh (read as U+00FF in the document), or only ASCII punctuation."""
     value = value.strip(" \t")
     lower = value.lower()
     return (not value
             or all(c == "\xff" for c in value)
-            or only_repeated(value, "0", 1) or only_repeated(value, "f", 2)
+            or only_repeated(value, "0", 1) or only_repeated(value, "f", 2) or only_repeated(value, "x", 2)
             or not any(c.isalnum() or not c.isascii() for c in value)
             or lower in PLACEHOLDER_TEXTS
-            or any(re.fullmatch(re.escape(stem) + "[0-9]*", lower) for stem in PLACEHOLDER_STEMS))
+            or any(re.fullmatch(re.escape(pattern).replace("\\#", "[0-9]*"), lower)
+                   for pattern in PLACEHOLDER_TEMPLATES))
 
 
 def serial(report):

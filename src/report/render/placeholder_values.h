@@ -12,15 +12,15 @@ namespace korvane {
 
 // The known placeholders, in lower case.
 std::span<const std::string_view> PlaceholderTexts();
-// Stems that firmware numbers per slot ("SerNum0", "PartNum3",
-// "Manufacturer01"), in lower case; the stem alone counts too.
-std::span<const std::string_view> NumberedPlaceholderStems();
+// Templates firmware numbers per slot, in lower case, "#" standing for a run
+// of digits or none ("sernum#" for "SerNum0", "dimm#_assettag").
+std::span<const std::string_view> NumberedPlaceholderTemplates();
 
 // Whether a vendor's text, blanks around it ignored, says nothing about the
-// product or unit: empty, a known placeholder or numbered stem (letter case
-// ignored), only zeros ("0", "0000-0000"), only Fs ("FFFFFFFF", two or more:
-// one F is a revision letter), only bytes FFh (erased memory), or only ASCII
-// punctuation.
+// product or unit: empty, a known placeholder or numbered template (letter
+// case ignored), only zeros ("0", "0000-0000"), only Fs ("FFFFFFFF") or Xs
+// ("XXXXXXX", "x.x"), two or more (one F or X is a revision letter), only
+// bytes FFh (erased memory), or only ASCII punctuation.
 bool IsPlaceholderValue(std::string_view text);
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace korvane {
@@ -21,6 +22,8 @@ TEST(PlaceholderValuesTest, TellsFirmwarePlaceholdersFromRealValues) {
       {"0123456789", true, "a counted-out serial"},
       {"SerNum3", true, "a numbered template, one per memory slot"},
       {"Manufacturer00", true, "a numbered template"},
+      {"Dimm3_AssetTag", true, "a numbered template"},
+      {"Type2 - Board Serial Number", true, "a template of another firmware maker"},
       {"", true, "nothing stored"},
       {"      ", true, "only the padding"},
       {"0", true, "only zeros: no maker numbers a product or unit 0"},
@@ -28,11 +31,15 @@ TEST(PlaceholderValuesTest, TellsFirmwarePlaceholdersFromRealValues) {
       {"0000-0000 0000", true, "zeros in groups"},
       {"FFFFFFFF", true, "an unprogrammed serial read as hexadecimal"},
       {"\xFF\xFF\xFF\xFF", true, "erased memory read as text"},
+      {".XXXXXXX.XXXX.", true, "a mask of Xs"},
+      {"x.x", true, "a version mask"},
       {"...", true, "punctuation names nothing"},
       {"OEM12345", false, "a real serial that contains OEM"},
       {"Default string 2", false, "more than the template"},
       {"SerNumX", false, "a stem followed by more than digits"},
       {"F", false, "one F is a revision letter"},
+      {"X", false, "so is one X"},
+      {"P1-DIMMA1_AssetTag (date:15/25)", false, "a template the firmware filled with the module's date"},
       {"A0", false, "a revision"},
       {"10", false, "a number that is not all zeros"},
       {"00000001", false, "a serial that starts with zeros"},
@@ -53,8 +60,9 @@ TEST(PlaceholderValuesTest, EntriesAreInTheFormTheyAreComparedIn) {
     EXPECT_EQ(entry.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string_view::npos) << entry;
     EXPECT_FALSE(entry.empty() || entry.front() == ' ' || entry.back() == ' ') << "'" << entry << "'";
   }
-  for (std::string_view stem : NumberedPlaceholderStems()) {
-    EXPECT_EQ(stem.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "), std::string_view::npos) << stem;
+  for (std::string_view pattern : NumberedPlaceholderTemplates()) {
+    EXPECT_EQ(pattern.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "), std::string_view::npos) << pattern;
+    EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '#'), 1) << pattern;
   }
 }
 
