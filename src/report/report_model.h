@@ -71,6 +71,9 @@ enum Mark : uint8_t {
   kTextOnly = 2,     // repeats a value given elsewhere: the structured document leaves it out
   kModelOnly = 4,    // a value of the machine's model that the text report does not print
                      // (or says once for many, as a disk's unread health)
+  kVendorText = 8,   // a text the maker fills in per product or unit (manufacturer, product,
+                     // serial): the document gives null for a placeholder ("To Be Filled By
+                     // O.E.M.") and the text as stored beside it, under "<key>_raw"
 };
 
 // A value: absent (unknown), program text (UTF-8), firmware text (8-bit, in
@@ -159,6 +162,10 @@ class ReportBody {
   }
   void Firmware(JsonKey key, std::string_view label, std::string_view bytes, uint8_t marks = kPlain) {
     Put(label, Field{key, Bytes{bytes}, Unit::kNone, marks});
+  }
+  // Firmware text that names the product or the unit (placeholder_values.h).
+  void VendorText(JsonKey key, std::string_view label, std::string_view bytes, uint8_t marks = kPlain) {
+    Firmware(key, label, bytes, static_cast<uint8_t>(marks | kVendorText));
   }
   void Bool(JsonKey key, std::string_view label, bool value) { Put(label, Field{key, value}); }
   template <std::integral T>

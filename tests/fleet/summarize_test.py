@@ -4,6 +4,7 @@ escaping. Runs summarize itself on folders of documents made here."""
 import csv
 import io
 import json
+import re
 import subprocess
 import sys
 import tempfile
@@ -178,6 +179,33 @@ class Columns(unittest.TestCase):
                            system={"serial_number": "[redacted]", "uuid": "[redacted]"})
         row = columns.row(redacted, "inventory-name")
         self.assertEqual((row["host"], row["serial"], row["uuid"]), ("inventory-name", "", ""))
+
+
+class Placeholders(unittest.TestCase):
+    """The summary's copy of the program's placeholder table must not drift
+    from the table itself."""
+
+    @staticmethod
+    def program_table(name):
+        source = (ANSIBLE.parents[1] / "src" / "report" / "render" / "placeholder_values.cpp").read_text()
+        body = re.search(r"\b" + name + r"\[\] = \{(.*?)\};", source, re.S)
+        return re.findall(r'"((?:[^"\\]|\\.)*)"', body[1])
+
+    def test_the_copy_is_the_programs_table(self):
+        self.assertEqual(set(self.program_table("kPlaceholderTexts")), columns.PLACEHOLDER_TEXTS)
+        self.assertEqual(tuple(self.program_table("kNumberedTemplates")), columns.PLACEHOLDER_TEMPLATES)
+
+    def test_the_rule_is_the_programs(self):
+        # The cases of tests/report/render/placeholder_values_test.cpp.
+        cases = [("To Be Filled By O.E.M.", True), ("  to be filled by o.e.m  ", True), ("SerNum3", True),
+                 ("Dimm3_AssetTag", True), (".XXXXXXX.XXXX.", True), ("x.x", True), ("X", False),
+                 ("P1-DIMMA1_AssetTag (date:15/25)", False),
+                 ("", True), ("0", True), ("0000-0000 0000", True), ("FFFFFFFF", True), ("\xff\xff", True),
+                 ("...", True), ("OEM12345", False), ("SerNumX", False), ("F", False), ("A0", False),
+                 ("00000001", False), ("0x0", False), ("1.0", False), ("\u96fb\u6c60", False)]
+        for value, placeholder in cases:
+            with self.subTest(value=value):
+                self.assertEqual(columns.is_placeholder(value), placeholder)
 
 
 class Spreadsheet(unittest.TestCase):

@@ -419,6 +419,103 @@ TEST(JsonReportTest, TheMachineModel) {
   EXPECT_EQ(redacted["network"]["interfaces"][1]["name"], "eth0");
 }
 
+// A system structure (type 1, SMBIOS 2.7) with the given strings: manufacturer,
+// product, version, serial, SKU and family.
+SmbiosTable SystemTable(const std::vector<std::string>& strings) {
+  std::vector<uint8_t> fields = {1, 2, 3, 4};
+  for (uint8_t b = 1; b <= 16; ++b) fields.push_back(b);  // UUID
+  fields.insert(fields.end(), {6, 5, 6});                 // wake-up type, SKU, family
+  return testing::SmbiosTableBuilder(2, 7).Add(1, 0x10, fields, strings).EndOfTable().Table();
+}
+
+// A vendor's placeholder is null in the document, the stored text beside it;
+// the text report prints it as stored. Redacted, an identifying value is the
+// marker in both members, so neither tells a placeholder from a real serial.
+TEST(JsonReportTest, PlaceholdersAreNullBesideTheStoredText) {
+  ScopedReportEnvironment env;
+  FakePlatform fake;
+  fake.smbios->table =
+      SystemTable({"LENOVO", "Default string", "0", "  To Be Filled By O.E.M.  ", "LENOVO_MT_2344", "ThinkPad T430"});
+  const auto doc = nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson, false, SelectSections("system")));
+  const auto& system = doc["system"];
+  EXPECT_EQ(system["manufacturer"], "LENOVO");
+  EXPECT_EQ(system["manufacturer_raw"], "LENOVO");
+  EXPECT_TRUE(system["product_name"].is_null());
+  EXPECT_EQ(system["product_name_raw"], "Default string");
+  EXPECT_TRUE(system["version"].is_null());
+  EXPECT_EQ(system["version_raw"], "0");
+  EXPECT_TRUE(system["serial_number"].is_null());
+  EXPECT_EQ(system["serial_number_raw"], "To Be Filled By O.E.M.");
+  EXPECT_EQ(system["sku_number"], "LENOVO_MT_2344");
+  EXPECT_EQ(system["family_raw"], "ThinkPad T430");
+
+  const std::string text = Render(fake.platform, ReportFormat::kText, false, SelectSections("system"));
+  EXPECT_NE(text.find("Serial Number:   To Be Filled By O.E.M.  \r\n"), std::string::npos) << text;
+
+  const auto redacted =
+      nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson, true, SelectSections("system")));
+  EXPECT_EQ(redacted["system"]["serial_number"], "[redacted]");
+  EXPECT_EQ(redacted["system"]["serial_number_raw"], "[redacted]");
+  EXPECT_EQ(redacted["system"]["product_name_raw"], "Default string");
+
+  fake.smbios->table = SystemTable({"LENOVO", "2344BZU", "ThinkPad T430", "PBKGNED", "x", "y"});
+  const auto real = nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson, true, SelectSections("system")));
+  EXPECT_EQ(real["system"]["serial_number"], "[redacted]");
+  EXPECT_EQ(real["system"]["serial_number_raw"], "[redacted]");
+}
+
+// A type 22 battery (SMBIOS 2.7) whose manufacture date is the string given
+// and the packed SBDS word given.
+SmbiosTable BatteryTable(const std::string& date, uint16_t sbds_date) {
+  std::vector<uint8_t> fields = {1, 2, 3, 4, 5, 0x06, 0xA0, 0x0F, 0x5C, 0x2B, 6, 0xFF, 0x2B, 0x1A};
+  fields.push_back(static_cast<uint8_t>(sbds_date & 0xFF));
+  fields.push_back(static_cast<uint8_t>(sbds_date >> 8));
+  fields.insert(fields.end(), {7, 10, 0, 0, 0, 0});
+  return testing::SmbiosTableBuilder(2, 7)
+      .Add(22, 0x2E, fields, {"Front", "SANYO", date, "0815", "45N1001", "03.01", "LION"})
+      .EndOfTable()
+      .Table();
+}
+
+// Both manufacture dates of a battery are ISO 8601 in the document, null
+// when they form no date; the stored string stays beside its reading. The
+// text prints them as before.
+TEST(JsonReportTest, BatteryDatesInIso8601) {
+  ScopedReportEnvironment env;
+  const auto packed = [](int year, unsigned month, unsigned day) {
+    return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+  };
+  const struct {
+    const char* stored;
+    uint16_t sbds;
+    nlohmann::json date;
+    nlohmann::json sbds_date;
+  } kCases[] = {
+      {"03/15/2012", packed(2012, 3, 14), "2012-03-15", "2012-03-14"},
+      {"2012-03-15", 0x0000, "2012-03-15", nullptr},
+      {"3/5/12", packed(2107, 12, 31), "2012-03-05", "2107-12-31"},
+      {"2012/03/15", packed(2001, 2, 29), "2012-03-15", nullptr},
+      {"15-03-2012", packed(1980, 1, 1), nullptr, "1980-01-01"},
+      {"02/30/2012", 0x0000, nullptr, nullptr},
+      {"soon", 0x0000, nullptr, nullptr},
+  };
+  for (const auto& c : kCases) {
+    FakePlatform fake;
+    fake.smbios->table = BatteryTable(c.stored, c.sbds);
+    const auto doc =
+        nlohmann::json::parse(Render(fake.platform, ReportFormat::kJson, false, SelectSections("batteries")));
+    const auto& battery = doc["batteries"]["batteries"][0];
+    EXPECT_EQ(battery["manufacturer_date"], c.date) << c.stored;
+    EXPECT_EQ(battery["manufacturer_date_raw"], c.stored);
+    EXPECT_EQ(battery["sbds_manufacture_date"], c.sbds_date) << std::hex << c.sbds;
+  }
+  FakePlatform fake;
+  fake.smbios->table = BatteryTable("03/15/2012", packed(2012, 3, 14));
+  const std::string text = Render(fake.platform, ReportFormat::kText, false, SelectSections("batteries"));
+  EXPECT_NE(text.find("Manufacturer Date: 03/15/2012\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("SBDS Manufacture Date: 14-03-2012\r\n"), std::string::npos) << text;
+}
+
 // A table of real hardware read as root says so; a user without the right
 // to read the table learns why from the document itself.
 TEST(JsonReportTest, TheTablesStatusAndTheRemarks) {

@@ -19,12 +19,28 @@ INTERFACES = ("network.interfaces",)
 PACKAGES = ("installed_applications.machine_apps", "software.packages")
 BATTERIES = ("battery_health.batteries",)
 
-# Texts firmware makers leave in place of a serial number.
-PLACEHOLDER_SERIALS = {
-    "to be filled by o.e.m.", "to be filled by o.e.m", "default string", "system serial number",
-    "chassis serial number", "not specified", "not applicable", "none", "n/a", "0",
-    "0123456789", "123456789", "1234567890", "oem", "serial", "null", "[redacted]",
+# Texts firmware makers leave where a product or unit value belongs: a copy
+# of the program's table (src/report/render/placeholder_values.cpp), since the
+# summary runs where the program's source is not; tests/fleet/summarize_test.py
+# checks that the two agree. Documents of schema 2 already hold null for these,
+# older ones the text. Lower case.
+PLACEHOLDER_TEXTS = {
+    "to be filled by o.e.m.", "to be filled by o.e.m", "fill by oem", "default string", "default",
+    "system manufacturer", "system product name", "system version", "system serial number",
+    "base board serial number", "chassis manufacture", "chassis version", "chassis serial number",
+    "oem chassis manufacturer", "oem chassis version", "oem chassis serial number", "type1family",
+    "type2 - board vendor name1", "type2 - board product name1", "type2 - board version",
+    "type2 - board serial number", "type2 - board asset tag", "sku", "serial", "serial number",
+    "asset tag", "asset tag#", "no asset tag", "no asset information", "no enclosure",
+    "not specified", "not applicable", "not available", "not provided", "not defined", "undefined",
+    "none", "null", "n/a", "na", "unknown", "invalid", "empty", "[empty]", "no dimm", "oem", "o.e.m.",
+    "0123456789", "123456789", "1234567890", "1234567890.", "9876543210", "atn12345678901234567",
+    "bsn12345678901234567",
 }
+# Templates firmware numbers per slot; "#" stands for a run of digits or none.
+PLACEHOLDER_TEMPLATES = ("manufacturer#", "sernum#", "partnum#", "assettagnum#", "dimm#_assettag")
+# No serial in a summary either: the redaction marker.
+NOT_A_SERIAL = {"[redacted]"}
 
 # Disk health from best to worst; the summary shows the worst of a machine.
 HEALTH_ORDER = ("ok", "unknown", "warning", "failing")
@@ -64,9 +80,30 @@ def word(value, index):
     return parts[index] if len(parts) > index else None
 
 
+def only_repeated(value, digit, least):
+    """Only `digit` (either case) between separators, at least `least` of it."""
+    rest = value.lower()
+    return rest.count(digit) >= least and not rest.replace(digit, "").strip(" -:.")
+
+
+def is_placeholder(value):
+    """The program's rule (IsPlaceholderValue): empty, a known placeholder or
+    numbered template, only zeros, only Fs or Xs (two or more), only bytes
+    FFh (read as U+00FF in the document), or only ASCII punctuation."""
+    value = value.strip(" \t")
+    lower = value.lower()
+    return (not value
+            or all(c == "\xff" for c in value)
+            or only_repeated(value, "0", 1) or only_repeated(value, "f", 2) or only_repeated(value, "x", 2)
+            or not any(c.isalnum() or not c.isascii() for c in value)
+            or lower in PLACEHOLDER_TEXTS
+            or any(re.fullmatch(re.escape(pattern).replace("\\#", "[0-9]*"), lower)
+                   for pattern in PLACEHOLDER_TEMPLATES))
+
+
 def serial(report):
     value = text(first_of(report, ("system.serial_number",)))
-    return "" if value.lower() in PLACEHOLDER_SERIALS else value
+    return "" if is_placeholder(value) or value.lower() in NOT_A_SERIAL else value
 
 
 def canonical_uuid(report):

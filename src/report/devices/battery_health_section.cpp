@@ -40,9 +40,9 @@ void WriteBatteryHealth(ReportContext& ctx) {
     DeviceLines lines(body);
     const CodedWord& unit = WordOf(kCapacityUnits, battery.capacity_unit);
     lines.Text("name", "Battery: ", battery.name);
-    lines.Text("manufacturer", "Manufacturer: ", battery.manufacturer);
-    lines.Text("model", "Model: ", battery.model);
-    lines.Text("serial", "Serial Number: ", battery.serial, kIdentifying);
+    lines.Text("manufacturer", "Manufacturer: ", battery.manufacturer, kVendorText);
+    lines.Text("model", "Model: ", battery.model, kVendorText);
+    lines.Text("serial", "Serial Number: ", battery.serial, kIdentifying | kVendorText);
     lines.Text("technology", "Technology: ", battery.technology);
     body.Put("Capacity Unit: ", Shown("capacity_unit", unit.code, unit.text));
     lines.Number("design_capacity", "Design Capacity: ", battery.design_capacity);

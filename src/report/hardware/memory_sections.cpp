@@ -63,10 +63,10 @@ void WriteMemoryDevice(ReportBody& out, const TMemoryDeviceInformation& device) 
   PutMarkedNumber(out, "speed_mts", "Speed: %s MHz", device.GetSpeed(), device.GetSpeed() == 0u, Unit::kNone);
   const std::optional<uint32_t> configured = device.ConfiguredSpeed();
   out.Model("configured_speed_mts", configured != 0u ? configured : std::nullopt);
-  out.Firmware("manufacturer", "Manufacturer: ", device.ManufacturerStr());
-  out.Firmware("serial_number", "Serial Number: ", device.SerialNumberStr(), kIdentifying);
-  out.Firmware("asset_tag", "Asset Tag: ", device.AssetTagStr(), kIdentifying);
-  out.Firmware("part_number", "Part Number: ", device.PartNumberStr());
+  out.VendorText("manufacturer", "Manufacturer: ", device.ManufacturerStr());
+  out.VendorText("serial_number", "Serial Number: ", device.SerialNumberStr(), kIdentifying);
+  out.VendorText("asset_tag", "Asset Tag: ", device.AssetTagStr(), kIdentifying);
+  out.VendorText("part_number", "Part Number: ", device.PartNumberStr());
   if (device.PhysicalMemoryArrayHandle() != 0 && device.PhysicalMemoryArray != nullptr) {
     WritePhysicalMemoryArray(out, *device.PhysicalMemoryArray);
   } else {

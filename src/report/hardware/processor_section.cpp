@@ -48,8 +48,8 @@ void WriteProcessorModel(ReportBody& out, const TProcessorInformation& cpu) {
     return cpu.InFormattedArea(offset) ? FieldValue(Bytes{cpu.FieldString(offset)}) : FieldValue();
   };
   out.Model("socket_designation", text(0x04));
-  out.Model("manufacturer", text(0x07));
-  out.Model("version", text(0x10));
+  out.Model("manufacturer", text(0x07), Unit::kNone, kVendorText);
+  out.Model("version", text(0x10), Unit::kNone, kVendorText);
   out.Model("processor_type", cpu.InFormattedArea(0x05) ? FieldValue(Bytes{cpu.ProcessorTypeStr()}) : FieldValue());
   out.Model("processor_type_code", cpu.ProcessorTypeCode());
   const std::optional<uint16_t> family = cpu.ProcessorFamilyCode();
@@ -103,9 +103,9 @@ void GetProcessorInfo(ReportContext& ctx) {
                    Unit::kMegahertz);
         out.Firmware("processor_upgrade", "Processor Upgrade: ", cpu.ProcessorUpgradeStr());
         if (has_part_strings) {
-          out.Firmware("serial_number", "Serial Number: ", cpu.SerialNumberStr(), kIdentifying);
-          out.Firmware("asset_tag", "Asset Tag: ", cpu.AssetTagStr(), kIdentifying);
-          out.Firmware("part_number", "Part Number: ", cpu.PartNumberStr());
+          out.VendorText("serial_number", "Serial Number: ", cpu.SerialNumberStr(), kIdentifying);
+          out.VendorText("asset_tag", "Asset Tag: ", cpu.AssetTagStr(), kIdentifying);
+          out.VendorText("part_number", "Part Number: ", cpu.PartNumberStr());
           if (has_threads) {
             out.Number("threads_count", "Threads Count: %d", cpu.ThreadCount());
             out.Number("processor_characteristics", "Processor Characteristics: %.4x", cpu.ProcessorCharacteristics());
@@ -114,10 +114,11 @@ void GetProcessorInfo(ReportContext& ctx) {
             out.Model("processor_characteristics", FieldValue());
           }
         } else {
-          for (JsonKey key : {JsonKey("serial_number"), JsonKey("asset_tag"), JsonKey("part_number"),
-                              JsonKey("threads_count"), JsonKey("processor_characteristics")}) {
-            out.Model(key, FieldValue());
-          }
+          out.Model("serial_number", FieldValue(), Unit::kNone, kVendorText);
+          out.Model("asset_tag", FieldValue(), Unit::kNone, kVendorText);
+          out.Model("part_number", FieldValue(), Unit::kNone, kVendorText);
+          out.Model("threads_count", FieldValue());
+          out.Model("processor_characteristics", FieldValue());
         }
         WriteCacheSubSection(out, "L1 Cache Handle Info", "l1_cache", cpu.L1CacheHandle(), cpu.L1Chache);
         WriteCacheSubSection(out, "L2 Cache Handle Info", "l2_cache", cpu.L2CacheHandle(), cpu.L2Chache);

@@ -32,10 +32,10 @@ void GetSystemInfo(ReportContext& ctx) {
     out.Line("No System Info was found", {});
     return;
   }
-  out.Firmware("manufacturer", "Manufacter: ", sys.ManufacturerStr());
-  out.Firmware("product_name", "Product Name: ", sys.ProductNameStr());
-  out.Firmware("version", "Version: ", sys.VersionStr());
-  out.Firmware("serial_number", "Serial Number: ", sys.SerialNumberStr(), kIdentifying);
+  out.VendorText("manufacturer", "Manufacter: ", sys.ManufacturerStr());
+  out.VendorText("product_name", "Product Name: ", sys.ProductNameStr());
+  out.VendorText("version", "Version: ", sys.VersionStr());
+  out.VendorText("serial_number", "Serial Number: ", sys.SerialNumberStr(), kIdentifying);
   // A structure too short for the UUID (before version 2.1) has none to show.
   const auto uuid = sys.UUID();
   const std::string uuid_text = uuid ? StoredUuidHex(*uuid) : std::string();
@@ -46,11 +46,11 @@ void GetSystemInfo(ReportContext& ctx) {
   out.Model("uuid", canonical ? FieldValue(*canonical) : FieldValue(), Unit::kNone, kIdentifying);
   out.Model("uuid_raw", uuid ? FieldValue(uuid_text) : FieldValue(), Unit::kNone, kIdentifying);
   if (SmbiosVersionOpens(reader.SmbiosVersion(), TSmbiosVersionGate::SystemSKUAndFamily)) {
-    out.Firmware("sku_number", "SKU Number: ", sys.SKUNumberStr());
-    out.Firmware("family", "Family: ", sys.FamilyStr());
+    out.VendorText("sku_number", "SKU Number: ", sys.SKUNumberStr());
+    out.VendorText("family", "Family: ", sys.FamilyStr());
   } else {
-    out.Model("sku_number", FieldValue());
-    out.Model("family", FieldValue());
+    out.Model("sku_number", FieldValue(), Unit::kNone, kVendorText);
+    out.Model("family", FieldValue(), Unit::kNone, kVendorText);
   }
 }
 
@@ -58,11 +58,11 @@ void GetBaseBoardInfo(ReportContext& ctx) {
   WriteEachRecord(
       ctx, &TSmbiosReader::BaseBoardInfo, "boards", "No Base Board Info was found",
       [](ReportBody& out, const TSmbiosReader&, const TBaseBoardInformation& board) {
-        out.Firmware("manufacturer", "Base Board Manufacter: ", board.ManufacturerStr());
-        out.Firmware("product_name", "Base Board Product: ", board.ProductStr());
-        out.Firmware("version", "Base Board Version: ", board.VersionStr());
-        out.Firmware("serial_number", "Base Board Serial Number: ", board.SerialNumberStr(), kIdentifying);
-        out.Firmware("asset_tag", "Base Board Asset Tag: ", board.AssetTagStr(), kIdentifying);
+        out.VendorText("manufacturer", "Base Board Manufacter: ", board.ManufacturerStr());
+        out.VendorText("product_name", "Base Board Product: ", board.ProductStr());
+        out.VendorText("version", "Base Board Version: ", board.VersionStr());
+        out.VendorText("serial_number", "Base Board Serial Number: ", board.SerialNumberStr(), kIdentifying);
+        out.VendorText("asset_tag", "Base Board Asset Tag: ", board.AssetTagStr(), kIdentifying);
         out.Text("feature_flags", "Base Board Feature Flags: ", ByteToBinary(board.FeatureFlags()));
         out.Firmware("location_in_chassis", "Base Board Location in Chassis: ", board.LocationinChassisStr());
         out.Line("Base Board Chassis Handle: %0.4x", {{"chassis_handle", board.ChassisHandle()}});
@@ -76,10 +76,10 @@ void GetBaseBoardInfo(ReportContext& ctx) {
 void GetEnclosureInfo(ReportContext& ctx) {
   WriteEachRecord(ctx, &TSmbiosReader::EnclosureInfo, "enclosures", "No Enclosure Info was found",
                   [](ReportBody& out, const TSmbiosReader&, const TEnclosureInformation& enclosure) {
-                    out.Firmware("manufacturer", "Manufacter: ", enclosure.ManufacturerStr());
-                    out.Firmware("version", "Version: ", enclosure.VersionStr());
-                    out.Firmware("serial_number", "Serial Number: ", enclosure.SerialNumberStr(), kIdentifying);
-                    out.Firmware("asset_tag", "Asset Tag Number: ", enclosure.AssetTagNumberStr(), kIdentifying);
+                    out.VendorText("manufacturer", "Manufacter: ", enclosure.ManufacturerStr());
+                    out.VendorText("version", "Version: ", enclosure.VersionStr());
+                    out.VendorText("serial_number", "Serial Number: ", enclosure.SerialNumberStr(), kIdentifying);
+                    out.VendorText("asset_tag", "Asset Tag Number: ", enclosure.AssetTagNumberStr(), kIdentifying);
                     out.Firmware("type", "Type: ", enclosure.TypeStr());
                     out.Firmware("power_supply_state", "Power Supply State: ", enclosure.PowerSupplyStateStr());
                     out.Firmware("boot_up_state", "BootUp State: ", enclosure.BootUpStateStr());

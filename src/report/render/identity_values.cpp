@@ -4,20 +4,21 @@
 #include <cstdio>
 
 #include "report/render/address_patterns.h"
+#include "report/render/placeholder_values.h"
 
 namespace korvane {
 namespace {
 
-// Values every machine of a kind has, or that firmware and installers write
-// where they know nothing: replacing them would hide nothing and shred the
-// report. Lower case.
-constexpr std::string_view kCommonplaceValues[] = {
+// Names every machine of a kind has, or that installers write where they
+// know nothing: replacing them would hide nothing and shred the report.
+// Firmware's placeholders are the other such values (placeholder_values.h).
+// Lower case.
+constexpr std::string_view kCommonplaceNames[] = {
     "localhost",
     "localhost.localdomain",
     "localdomain",
     "(none)",
     "(unknown)",
-    "unknown",
     "root",
     "admin",
     "administrator",
@@ -25,32 +26,6 @@ constexpr std::string_view kCommonplaceValues[] = {
     "guest",
     "nobody",
     "workgroup",
-    "none",
-    "n/a",
-    "na",
-    "not specified",
-    "not applicable",
-    "not available",
-    "not provided",
-    "default",
-    "default string",
-    "to be filled by o.e.m.",
-    "system serial number",
-    "chassis serial number",
-    "base board serial number",
-    "system product name",
-    "serial number",
-    "asset tag",
-    "asset tag#",
-    "no asset tag",
-    "no asset information",
-    "oem",
-    "o.e.m.",
-    "invalid",
-    "empty",
-    "0123456789",
-    "123456789",
-    "1234567890",
     // host names distributions give every fresh installation
     "debian",
     "ubuntu",
@@ -93,7 +68,8 @@ bool EndsName(std::string_view text, size_t pos) {
 
 bool IsCommonplace(std::string_view value) {
   const std::string lower = LowerCase(value);
-  if (std::find(std::begin(kCommonplaceValues), std::end(kCommonplaceValues), lower) != std::end(kCommonplaceValues)) {
+  if (IsPlaceholderValue(value) ||
+      std::find(std::begin(kCommonplaceNames), std::end(kCommonplaceNames), lower) != std::end(kCommonplaceNames)) {
     return true;
   }
   // No letter or digit at all, or one over and over ("00000000",

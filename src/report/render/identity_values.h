@@ -11,7 +11,8 @@
 //    digits and punctuation only where they stand alone, between characters
 //    that are no letters or digits; a one-character name only where it is a
 //    folder of a path ("/home/a/"). Commonplace values that identify nothing
-//    ("localhost", "root", "To Be Filled By O.E.M.", a UUID of zeros) are
+//    ("localhost", "root", a UUID of zeros, firmware's placeholders of
+//    placeholder_values.h such as "To Be Filled By O.E.M.") are
 //    not gathered, so that they do not shred the report.
 // A value is gathered with its other spellings: a MAC address with ":", "-"
 // and no separator; a UUID in both byte orders, with and without dashes; a

@@ -9,6 +9,7 @@
 #include "report/format/local_time.h"
 #include "report/program_version.h"
 #include "report/render/json_text.h"
+#include "report/render/placeholder_values.h"
 
 namespace korvane {
 namespace {
@@ -171,8 +172,23 @@ void JsonSink::Line(std::string_view form, std::span<const Field> fields) {
                              std::string(suffix) + "\"");
     }
     BeginItem(key);
-    WriteValue(field.value);
+    if (field.marks & kVendorText) {
+      WriteVendorText(key, field.value);
+    } else {
+      WriteValue(field.value);
+    }
   }
+}
+
+void JsonSink::WriteVendorText(std::string_view key, const FieldValue& value) {
+  const auto* bytes = std::get_if<Bytes>(&value.get());
+  const auto* text = std::get_if<std::string_view>(&value.get());
+  const bool placeholder =
+      (bytes != nullptr && IsPlaceholderValue(bytes->data)) || (text != nullptr && IsPlaceholderValue(*text));
+  WriteValue(placeholder ? FieldValue() : value);
+  raw_key_.assign(key).append("_raw");
+  BeginItem(raw_key_);
+  WriteValue(value);
 }
 
 void JsonSink::Open(Group group, std::string_view key) {

@@ -46,11 +46,15 @@ class JsonSink : public ReportSink {
   void OpenContainer(bool array, std::string_view key);
   void CloseContainer();
   void WriteValue(const FieldValue& value);
+  // A vendor's text (kVendorText) after its key: null where it is a
+  // placeholder, and the text as stored under "<key>_raw".
+  void WriteVendorText(std::string_view key, const FieldValue& value);
 
   std::string out_;
   std::vector<Container> stack_;
   size_t depth_ = 0;  // containers open in stack_ (kept for their name lists)
   std::string text_;  // a value's text made well-formed UTF-8, reused
+  std::string raw_key_;
 };
 
 // The version of docs/report.schema.json the documents follow.

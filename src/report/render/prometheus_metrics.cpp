@@ -11,6 +11,7 @@
 
 #include "report/hardware/smbios_section_support.h"
 #include "report/render/json_text.h"
+#include "report/render/placeholder_values.h"
 #include "report/render/redacting_sink.h"
 #include "smbios/smbios_reader.h"
 
@@ -81,24 +82,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, kMetricCount
     {"korvane_report_duration_seconds", "Time this export took to read the machine."},
 }};
 
-// Texts firmware makers leave in place of a real serial number.
-constexpr std::array<std::string_view, 14> kPlaceholderSerials = {
-    "to be filled by o.e.m.",
-    "default string",
-    "system serial number",
-    "chassis serial number",
-    "not specified",
-    "not applicable",
-    "none",
-    "n/a",
-    "0",
-    "0123456789",
-    "123456789",
-    "1234567890",
-    "oem",
-    "serial",
-};
-
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -106,17 +89,10 @@ std::string Trimmed(std::string_view text) {
   return std::string(text);
 }
 
-bool IsPlaceholderSerial(std::string_view serial) {
-  std::string lower(serial);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return std::find(kPlaceholderSerials.begin(), kPlaceholderSerials.end(), lower) != kPlaceholderSerials.end();
-}
-
 // The serial as a label: empty for a placeholder, the marker when redacting.
 std::string SerialLabel(std::string_view raw, bool redact) {
   std::string serial = Trimmed(raw);
-  if (serial.empty() || IsPlaceholderSerial(serial)) return {};
+  if (IsPlaceholderValue(serial)) return {};
   return redact ? std::string(kRedactedMarker) : serial;
 }
 

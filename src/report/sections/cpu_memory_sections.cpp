@@ -18,8 +18,6 @@ const char* ArchitectureText(CpuArchitecture architecture) {
   return kTexts[static_cast<int>(architecture)];
 }
 
-int64_t CurrentYear(const ReportContext& ctx) { return LocalTime(ctx.Now()).tm_year + 1900; }
-
 // part * 100 / whole, rounded down, without overflowing for any byte count.
 uint64_t PercentOf(uint64_t part, uint64_t whole) {
   while (part > UINT64_MAX / 100) {
@@ -45,10 +43,10 @@ void WriteBiosSummaryLines(ReportContext& ctx) {
   const FirmwareSummary fw = ctx.platform.identity->Firmware();
   ReportBody out = ctx.Body();
   out.Firmware("bios_vendor", "BIOS Vendor: ", fw.bios_vendor);
-  out.Firmware("system_manufacturer", "System Manufacturer: ", fw.system_manufacturer);
-  out.Firmware("system_product_name", "System Product Name: ", fw.system_product_name);
+  out.VendorText("system_manufacturer", "System Manufacturer: ", fw.system_manufacturer);
+  out.VendorText("system_product_name", "System Product Name: ", fw.system_product_name);
   out.Firmware("bios_name", "BIOS Name: ", fw.bios_name);
-  const CivilDate date = ReadBiosDate(fw.bios_date, CurrentYear(ctx));
+  const CivilDate date = ReadBiosDate(fw.bios_date, LocalYear(ctx.Now()));
   const bool known = DaysFromCivil(date) != DaysFromCivil(kDayZero);
   const std::string iso = IsoDate(date);
   out.Put("BIOS Date: ",
