@@ -15,6 +15,8 @@
 #include <variant>
 
 #include "report/format/report_line.h"
+#include "smbios/tables/coded_text.h"
+#include "smbios/tables/flag_bits.h"
 
 namespace korvane {
 
@@ -43,6 +45,27 @@ class JsonKey {
   std::string_view name_;
 };
 inline constexpr JsonKey kUnnamed = JsonKey::Unnamed();
+
+// The two members of a decoded code: its text and, under the same name
+// followed by `suffix`, its raw number. Checked when the program is compiled.
+consteval bool NamesItsPair(std::string_view name, std::string_view paired, std::string_view suffix) {
+  return paired.size() == name.size() + suffix.size() && paired.starts_with(name) && paired.ends_with(suffix);
+}
+struct CodedKeys {
+  consteval CodedKeys(const char* text_name, const char* code_name) : text(text_name), code(code_name) {
+    if (!NamesItsPair(text.name(), code.name(), "_code")) throw "a code's number is named <text>_code";
+  }
+  JsonKey text;
+  JsonKey code;
+};
+// The two members of a flag field: the names of its set bits and its raw value.
+struct FlagKeys {
+  consteval FlagKeys(const char* names_name, const char* raw_name) : names(names_name), raw(raw_name) {
+    if (!NamesItsPair(names.name(), raw.name(), "_raw")) throw "a flag field's raw value is named <names>_raw";
+  }
+  JsonKey names;
+  JsonKey raw;
+};
 
 // The unit of a number. By the convention of the document's schema the
 // field's name ends in the unit's suffix ("_mib").
@@ -192,6 +215,36 @@ class ReportBody {
   template <std::integral T>
   void Model(JsonKey key, std::optional<T> value, Unit unit = Unit::kNone, uint8_t marks = kPlain) {
     Model(key, value ? FieldValue(*value) : FieldValue(), unit, marks);
+  }
+  // A decoded code: the table's text under keys.text and the raw number
+  // under keys.code. A code no row of the table lists has a null text in
+  // the document while the text report prints the table's default as it
+  // always has; a field past its structure's Length is null in both members.
+  void Coded(CodedKeys keys, std::string_view label, const CodedText& coded, uint8_t marks = kPlain) {
+    Put(label, CodedTextField(keys.text, coded, marks));
+    Model(keys.code, coded.code);
+  }
+  // The same for the document only.
+  void Coded(CodedKeys keys, const CodedText& coded) { Coded(keys, {}, coded, kModelOnly); }
+  static Field CodedTextField(JsonKey key, const CodedText& coded, uint8_t marks = kPlain) {
+    if (coded.listed) return Field{key, coded.text, Unit::kNone, marks};
+    return Field{key, FieldValue(), Unit::kNone, marks, coded.text};
+  }
+  // A flag field, for the document only: the list of the names of its set
+  // bits and the raw value (reserved bits show only there); both null when
+  // the field lies past its structure's Length. The text report prints
+  // the value in its own form.
+  void Flags(FlagKeys keys, const FlagBits& flags) {
+    if (!flags.bits) {
+      Model(keys.names, FieldValue());
+      Model(keys.raw, FieldValue());
+      return;
+    }
+    {
+      const auto names = List(keys.names.name());
+      for (std::string_view name : flags.SetNames()) Model(kUnnamed, name);
+    }
+    Model(keys.raw, *flags.bits);
   }
   void Put(std::string_view form, const Field& field) { sink_.Line(form, std::span<const Field>(&field, 1)); }
   void Line(std::string_view form, std::initializer_list<Field> fields) {

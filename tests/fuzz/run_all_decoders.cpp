@@ -89,7 +89,7 @@ uint64_t BiosSystemDecoders(const TSmbiosReader& reader) {
     sum += Sum(board.BoardTypeStr()) + Sum(board.ManufacturerStr()) + Sum(board.ProductStr()) +
            Sum(board.VersionStr()) + Sum(board.SerialNumberStr()) + Sum(board.AssetTagStr()) +
            Sum(board.LocationinChassisStr()) + board.FeatureFlags() + board.ChassisHandle() +
-           board.NumberOfContainedObjectHandles();
+           board.NumberOfContainedObjectHandles() + board.FeatureFlagBits().SetNames().size();
   }
   for (const TEnclosureInformation& enclosure : reader.EnclosureInfo()) {
     sum += Sum(enclosure.ManufacturerStr()) + Sum(enclosure.VersionStr()) + Sum(enclosure.SerialNumberStr()) +
@@ -106,7 +106,9 @@ uint64_t CacheDecoders(const TCacheInformation& cache) {
   return Sum(cache.SocketDesignationStr()) + static_cast<uint64_t>(cache.GetMaximumCacheSize()) +
          static_cast<uint64_t>(cache.GetInstalledCacheSize()) + cache.GetSupportedSRAMType().Bits() +
          cache.GetCurrentSRAMType().Bits() + static_cast<uint64_t>(cache.GetErrorCorrectionType()) +
-         static_cast<uint64_t>(cache.GetSystemCacheType()) + Sum(cache.AssociativityStr()) + cache.CacheConfiguration();
+         static_cast<uint64_t>(cache.GetSystemCacheType()) + Sum(cache.AssociativityStr()) +
+         cache.CacheConfiguration() + cache.SupportedSRAMTypeBits().SetNames().size() +
+         cache.CurrentSRAMTypeBits().SetNames().size();
 }
 
 uint64_t ProcessorCacheDecoders(const TSmbiosReader& reader) {
@@ -118,7 +120,7 @@ uint64_t ProcessorCacheDecoders(const TSmbiosReader& reader) {
            static_cast<uint64_t>(cpu.GetProcessorVoltaje() * 10) + Sum(cpu.ProcessorUpgradeStr()) +
            Sum(cpu.SerialNumberStr()) + Sum(cpu.AssetTagStr()) + Sum(cpu.PartNumberStr()) + cpu.ExternalClock() +
            cpu.MaxSpeed() + cpu.CurrentSpeed() + cpu.ThreadCount() + cpu.CoreCount() + cpu.CoreEnabled() +
-           Sum(cpu.SocketTypeStr()) + cpu.ProcessorCharacteristics();
+           Sum(cpu.SocketTypeStr()) + cpu.ProcessorCharacteristics() + cpu.CharacteristicBits().SetNames().size();
     for (const TCacheInformation* cache : {cpu.L1Chache, cpu.L2Chache, cpu.L3Chache}) {
       if (cache != nullptr) sum += CacheDecoders(*cache);
     }
@@ -137,7 +139,8 @@ uint64_t PortSlotDeviceDecoders(const TSmbiosReader& reader) {
     sum += Sum(slot.SlotDesignationStr()) + Sum(slot.GetSlotType()) + Sum(slot.GetSlotDataBusWidth()) +
            Sum(slot.GetCurrentUsage()) + Sum(slot.GetSlotLength()) + slot.SlotID().value_or(0) +
            slot.SlotCharacteristics1().value_or(0) + slot.SlotCharacteristics2().value_or(0) +
-           slot.SegmentGroupNumber().value_or(0) + slot.BusNumber().value_or(0);
+           slot.SegmentGroupNumber().value_or(0) + slot.BusNumber().value_or(0) +
+           slot.Characteristics1Bits().SetNames().size() + slot.Characteristics2Bits().SetNames().size();
   }
   for (const TOnBoardSystemInformation& device : reader.OnBoardSystemInfo()) {
     sum += device.DeviceType().value_or(0) + device.Enabled().value_or(0) + Sum(device.GetTypeDescription()) +

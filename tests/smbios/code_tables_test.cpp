@@ -1,7 +1,8 @@
 // Every code table of the SMBIOS library against the TSV files in
 // tests/data/smbios-codes (see the README there): the texts the 2.7 tables
 // listed stay exactly as they were, newer codes carry their DMTF names, and
-// every other code keeps the table's default.
+// every other code keeps the table's default. A table lists (names in the
+// JSON document) exactly the codes with a DMTF meaning it gives a text for.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,52 +69,60 @@ std::optional<std::string> ExpectedText(const CodeRow& row) {
   return row.name;
 }
 
+// Whether the table must list the row's code: a code whose meaning is the
+// default text ("Unknown") is listed too.
+bool ExpectedListed(const CodeRow& row) {
+  return ExpectedText(row).has_value() || row.in_base.rfind("implicit", 0) == 0;
+}
+
 struct Table {
   std::string file;
   std::function<std::string_view(uint32_t)> text_of;
   std::string_view fallback;
-  uint32_t last_code;  // codes 0..last_code are checked
+  uint32_t last_code;                             // codes 0..last_code are checked
+  std::function<bool(uint32_t)> lists = nullptr;  // none: the table has no listing to check
 };
 
-std::function<std::string_view(uint32_t)> Bytes(const ByteTextTable& table) {
-  return [&table](uint32_t code) { return table[static_cast<uint8_t>(code)]; };
+Table Bytes(std::string file, const ByteTextTable& table, std::string_view fallback, uint32_t last_code) {
+  return {std::move(file), [&table](uint32_t code) { return table[static_cast<uint8_t>(code)]; }, fallback, last_code,
+          [&table](uint32_t code) { return table.Lists(static_cast<uint8_t>(code)); }};
 }
 
 TEST(CodeTablesTest, EveryTableAgreesWithItsTsv) {
   const Table tables[] = {
-      {"structure_type", Bytes(SMBiosTableTypeNames), "Not Supported", 0xFF},
-      {"board_type", Bytes(kBoardTypeTexts), "Unknown", 0xFF},
-      {"chassis_type", Bytes(kEnclosureTypeTexts), "Unknown", 0x7F},
-      {"chassis_state", Bytes(kEnclosureStateTexts), "Unknown", 0xFF},
-      {"processor_type", Bytes(kProcessorTypeTexts), "Unknown", 0xFF},
-      {"processor_family", Bytes(kProcessorFamilyTexts), "Available for assignment", 0xFF},
-      {"processor_upgrade", Bytes(kProcessorUpgradeTexts), "Unknown", 0xFF},
-      {"cache_associativity", Bytes(kCacheAssociativityTexts), "Unknown", 0xFF},
-      {"port_connector_type", Bytes(kConnectorTypeTexts), "Unknown", 0xFF},
-      {"port_type", Bytes(kPortTypeTexts), "Unknown", 0xFF},
-      {"slot_type", Bytes(kSlotTypeTexts), "Unknown", 0xFF},
-      {"slot_data_bus_width", Bytes(kSlotDataBusWidthTexts), "Unknown", 0xFF},
-      {"slot_current_usage", Bytes(kSlotCurrentUsageTexts), "Unknown", 0xFF},
-      {"slot_length", Bytes(kSlotLengthTexts), "Unknown", 0xFF},
-      {"onboard_device_type", Bytes(kOnBoardDeviceTypeTexts), "Unknown", 0x7F},
-      {"memory_array_location", Bytes(kMemoryArrayLocationTexts), "Unknown", 0xFF},
-      {"memory_array_use", Bytes(kMemoryArrayUseTexts), "Unknown", 0xFF},
-      {"memory_array_error_correction", Bytes(kMemoryErrorCorrectionTexts), "Unknown", 0xFF},
-      {"memory_form_factor", Bytes(kMemoryFormFactorTexts), "Unknown", 0xFF},
-      {"memory_type", Bytes(kMemoryTypeTexts), "Unknown", 0xFF},
-      {"memctrl_error_detecting_method", Bytes(kMemoryErrorDetectingMethodTexts), "Unknown", 0xFF},
-      {"memctrl_interleave", Bytes(kMemoryInterleaveTexts), "Unknown", 0xFF},
-      {"pointing_device_type", Bytes(kPointingDeviceTypeTexts), "Unknown", 0xFF},
-      {"pointing_device_interface", Bytes(kPointingDeviceInterfaceTexts), "Unknown", 0xFF},
-      {"battery_device_chemistry", Bytes(kBatteryChemistryTexts), "Unknown", 0xFF},
-      {"cooling_device_type", Bytes(kCoolingDeviceTypeTexts), "Unknown", 0x1F},
-      {"probe_status", Bytes(kProbeStatusTexts), "Unknown", 0x07},
-      {"temperature_probe_location", Bytes(kTemperatureProbeLocationTexts), "Unknown", 0x1F},
-      {"voltage_current_probe_location", Bytes(kVoltageCurrentProbeLocationTexts), "Unknown", 0x1F},
+      Bytes("structure_type", SMBiosTableTypeNames, "Not Supported", 0xFF),
+      Bytes("board_type", kBoardTypeTexts, "Unknown", 0xFF),
+      Bytes("chassis_type", kEnclosureTypeTexts, "Unknown", 0x7F),
+      Bytes("chassis_state", kEnclosureStateTexts, "Unknown", 0xFF),
+      Bytes("processor_type", kProcessorTypeTexts, "Unknown", 0xFF),
+      Bytes("processor_family", kProcessorFamilyTexts, "Available for assignment", 0xFF),
+      Bytes("processor_upgrade", kProcessorUpgradeTexts, "Unknown", 0xFF),
+      Bytes("cache_associativity", kCacheAssociativityTexts, "Unknown", 0xFF),
+      Bytes("port_connector_type", kConnectorTypeTexts, "Unknown", 0xFF),
+      Bytes("port_type", kPortTypeTexts, "Unknown", 0xFF),
+      Bytes("slot_type", kSlotTypeTexts, "Unknown", 0xFF),
+      Bytes("slot_data_bus_width", kSlotDataBusWidthTexts, "Unknown", 0xFF),
+      Bytes("slot_current_usage", kSlotCurrentUsageTexts, "Unknown", 0xFF),
+      Bytes("slot_length", kSlotLengthTexts, "Unknown", 0xFF),
+      Bytes("onboard_device_type", kOnBoardDeviceTypeTexts, "Unknown", 0x7F),
+      Bytes("memory_array_location", kMemoryArrayLocationTexts, "Unknown", 0xFF),
+      Bytes("memory_array_use", kMemoryArrayUseTexts, "Unknown", 0xFF),
+      Bytes("memory_array_error_correction", kMemoryErrorCorrectionTexts, "Unknown", 0xFF),
+      Bytes("memory_form_factor", kMemoryFormFactorTexts, "Unknown", 0xFF),
+      Bytes("memory_type", kMemoryTypeTexts, "Unknown", 0xFF),
+      Bytes("memctrl_error_detecting_method", kMemoryErrorDetectingMethodTexts, "Unknown", 0xFF),
+      Bytes("memctrl_interleave", kMemoryInterleaveTexts, "Unknown", 0xFF),
+      Bytes("pointing_device_type", kPointingDeviceTypeTexts, "Unknown", 0xFF),
+      Bytes("pointing_device_interface", kPointingDeviceInterfaceTexts, "Unknown", 0xFF),
+      Bytes("battery_device_chemistry", kBatteryChemistryTexts, "Unknown", 0xFF),
+      Bytes("cooling_device_type", kCoolingDeviceTypeTexts, "Unknown", 0x1F),
+      Bytes("probe_status", kProbeStatusTexts, "Unknown", 0x07),
+      Bytes("temperature_probe_location", kTemperatureProbeLocationTexts, "Unknown", 0x1F),
+      Bytes("voltage_current_probe_location", kVoltageCurrentProbeLocationTexts, "Unknown", 0x1F),
       // Words below 00FFh go to the byte table; the word table starts there.
       {"processor_family_2",
-       [](uint32_t code) { return code < 0xFF ? "" : kProcessorFamily2Texts[static_cast<uint16_t>(code)]; }, "",
-       0xFFFF},
+       [](uint32_t code) { return code < 0xFF ? "" : kProcessorFamily2Texts[static_cast<uint16_t>(code)]; }, "", 0xFFFF,
+       [](uint32_t code) { return code >= 0xFF && kProcessorFamily2Texts.Lists(static_cast<uint16_t>(code)); }},
       {"cache_error_correction_type", [](uint32_t code) { return ErrorCorrectionTypeStr.at(code); }, "", 0},
       {"cache_system_cache_type", [](uint32_t code) { return SystemCacheTypeStr.at(code); }, "", 0},
       {"cache_sram_type", [](uint32_t bit) { return TCacheSRAMTypes::TypeInfo().element_names[bit]; }, "", 0},
@@ -122,6 +132,10 @@ TEST(CodeTablesTest, EveryTableAgreesWithItsTsv) {
       {{"processor_family", 0x00}, "Unknown"},
       {{"cache_error_correction_type", 0x00}, "Filler"},
       {{"cache_system_cache_type", 0x00}, "Filler"},
+  };
+  // Codes the tables list although the TSV has no row for them.
+  const std::set<std::pair<std::string, uint32_t>> listed_without_row = {
+      {"processor_family", 0x00}, {"processor_family_2", 0xFF},  // the word's own "Unknown"
   };
   // The word table's texts for codes it does not list, by range.
   const auto family2_default = [](uint32_t code) -> std::string_view {
@@ -133,7 +147,9 @@ TEST(CodeTablesTest, EveryTableAgreesWithItsTsv) {
   };
   for (const Table& table : tables) {
     std::map<uint32_t, std::string> expected;
+    std::set<uint32_t> listed;
     for (const CodeRow& row : ReadCodes(table.file)) {
+      if (ExpectedListed(row)) listed.insert(row.code);
       const std::optional<std::string> text = ExpectedText(row);
       if (text) {
         expected[row.code] = *text;
@@ -153,6 +169,9 @@ TEST(CodeTablesTest, EveryTableAgreesWithItsTsv) {
     }
     for (const auto& [code, text] : expected) {
       EXPECT_EQ(table.text_of(code), text) << table.file << " code " << std::hex << code;
+      if (!table.lists) continue;
+      const bool listed_here = listed.contains(code) || listed_without_row.contains({table.file, code});
+      EXPECT_EQ(table.lists(code), listed_here) << table.file << " code " << std::hex << code;
     }
   }
 }

@@ -47,9 +47,10 @@ void GetCoolingDeviceInfo(ReportContext& ctx) {
         } else {
           out.Model("temperature_probe_handle", FieldValue());  // FFFFh: no probe
         }
-        out.Put("Device Type and Status: %s", {"device_type_and_status", ByteToBinary(device.DeviceTypeAndStatus())});
-        out.Firmware("type", "Type: ", device.GetDeviceType());
-        out.Firmware("status", "Status: ", device.GetStatus());
+        out.Put("Device Type and Status: %s", Repeated(ByteToBinary(device.DeviceTypeAndStatus())));
+        out.Model("device_type_and_status_raw", device.DeviceTypeAndStatusByte());
+        out.Coded({"type", "type_code"}, "Type: ", device.DeviceTypeCoded());
+        out.Coded({"status", "status_code"}, "Status: ", device.StatusCoded());
         out.Number("cooling_unit_group", "Cooling Unit Group: %d", device.CoolingUnitGroup());
         out.Number("oem_specific", "OEM Specific: %.8x", device.OEMDefined());
         PutMeasuredWord(out, "nominal_speed_rpm", "Nominal Speed", "%d rpm", device.NominalSpeed(), 1, Unit::kRpm);
@@ -62,29 +63,30 @@ void GetCoolingDeviceInfo(ReportContext& ctx) {
 }
 
 void GetTempProbeInfo(ReportContext& ctx) {
-  WriteEachRecord(
-      ctx, &TSmbiosReader::TemperatureProbeInformation, "probes", "No Temperature Probe Info was found",
-      [](ReportBody& out, const TSmbiosReader&, const TTemperatureProbeInformation& probe) {
-        out.Firmware("description", "Description: ", probe.GetDescriptionStr());
-        out.Put("Location and Status: %s", {"location_and_status", ByteToBinary(probe.LocationAndStatus())});
-        out.Firmware("location", "Location: ", probe.GetLocation());
-        out.Firmware("status", "Status: ", probe.GetStatus());
-        // "C°" is the program's own text and goes through the code-set conversion.
-        PutTemperatureWord(out, "maximum_value_c", "Maximum Value", probe.MaximumValue());
-        PutTemperatureWord(out, "minimum_value_c", "Minimum Value", probe.MinimumValue());
-        PutMeasuredWord(out, "resolution_c", "Resolution", "%d C°", probe.Resolution(), 1000, Unit::kCelsius);
-        if (probe.Tolerance() == kProbeValueUnknown) {
-          out.Put("Tolerance: %s", Shown("tolerance_c", FieldValue(), "Unknown", Unit::kCelsius));
-        } else {
-          out.Put("Tolerance: %n C°", Field{"tolerance_c", probe.Tolerance() / 10.0, Unit::kCelsius});
-        }
-        out.Number("oem_specific", "OEM Specific: %.8x", probe.OEMDefined());
-        if (probe.HasNominalValue()) {
-          PutTemperatureWord(out, "nominal_value_c", "Nominal Value", probe.NominalValue());
-        } else {
-          out.Model("nominal_value_c", FieldValue(), Unit::kCelsius);
-        }
-      });
+  WriteEachRecord(ctx, &TSmbiosReader::TemperatureProbeInformation, "probes", "No Temperature Probe Info was found",
+                  [](ReportBody& out, const TSmbiosReader&, const TTemperatureProbeInformation& probe) {
+                    out.Firmware("description", "Description: ", probe.GetDescriptionStr());
+                    out.Put("Location and Status: %s", Repeated(ByteToBinary(probe.LocationAndStatus())));
+                    out.Model("location_and_status_raw", probe.LocationAndStatusByte());
+                    out.Coded({"location", "location_code"}, "Location: ", probe.LocationCoded());
+                    out.Coded({"status", "status_code"}, "Status: ", probe.StatusCoded());
+                    // "C°" is the program's own text and goes through the code-set conversion.
+                    PutTemperatureWord(out, "maximum_value_c", "Maximum Value", probe.MaximumValue());
+                    PutTemperatureWord(out, "minimum_value_c", "Minimum Value", probe.MinimumValue());
+                    PutMeasuredWord(out, "resolution_c", "Resolution", "%d C°", probe.Resolution(), 1000,
+                                    Unit::kCelsius);
+                    if (probe.Tolerance() == kProbeValueUnknown) {
+                      out.Put("Tolerance: %s", Shown("tolerance_c", FieldValue(), "Unknown", Unit::kCelsius));
+                    } else {
+                      out.Put("Tolerance: %n C°", Field{"tolerance_c", probe.Tolerance() / 10.0, Unit::kCelsius});
+                    }
+                    out.Number("oem_specific", "OEM Specific: %.8x", probe.OEMDefined());
+                    if (probe.HasNominalValue()) {
+                      PutTemperatureWord(out, "nominal_value_c", "Nominal Value", probe.NominalValue());
+                    } else {
+                      out.Model("nominal_value_c", FieldValue(), Unit::kCelsius);
+                    }
+                  });
 }
 
 }  // namespace korvane

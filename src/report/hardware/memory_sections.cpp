@@ -14,9 +14,9 @@ namespace {
 void WritePhysicalMemoryArray(ReportBody& out, const TPhysicalMemoryArrayInformation& array) {
   out.Heading("Physical Memory Array");
   const auto block = out.Object("physical_memory_array");
-  out.Firmware("location", "Location: ", array.GetLocationStr());
-  out.Firmware("use", "Use: ", array.GetUseStr());
-  out.Firmware("error_correction", "Error Correction: ", array.GetErrorCorrectionStr());
+  out.Coded({"location", "location_code"}, "Location: ", array.LocationCoded());
+  out.Coded({"use", "use_code"}, "Use: ", array.UseCoded());
+  out.Coded({"error_correction", "error_correction_code"}, "Error Correction: ", array.ErrorCorrectionCoded());
   const std::optional<uint32_t> capacity = array.MaximumCapacity();
   if (capacity == TPhysicalMemoryArrayInformation::kUseExtendedMaximumCapacity) {
     // A byte count: printed unsigned, never as a negative number. A structure
@@ -54,11 +54,10 @@ void WriteMemoryDevice(ReportBody& out, const TMemoryDeviceInformation& device) 
   PutMarkedNumber(out, "data_width_bits", "Data Width: %s bits", device.DataWidth(), device.DataWidth() == 0xFFFF,
                   Unit::kBits);
   PutMarkedNumber(out, "size_mib", "Size: %s Mbytes", device.GetSize(), device.Size() == 0xFFFF, Unit::kMebibytes);
-  out.Firmware("form_factor", "Form Factor: ", device.GetFormFactor());
+  out.Coded({"form_factor", "form_factor_code"}, "Form Factor: ", device.FormFactorCoded());
   out.Firmware("device_locator", "Device Locator: ", device.GetDeviceLocatorStr());
   out.Firmware("bank_locator", "Bank Locator: ", device.GetBankLocatorStr());
-  out.Firmware("memory_type", "Memory Type: ", device.GetMemoryTypeStr());
-  out.Model("memory_type_code", device.MemoryTypeCode());
+  out.Coded({"memory_type", "memory_type_code"}, "Memory Type: ", device.MemoryTypeCoded());
   // Transfers per second: the table's unit since SMBIOS 3.2 (once called MHz).
   PutMarkedNumber(out, "speed_mts", "Speed: %s MHz", device.GetSpeed(), device.GetSpeed() == 0u, Unit::kNone);
   const std::optional<uint32_t> configured = device.ConfiguredSpeed();

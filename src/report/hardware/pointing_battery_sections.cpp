@@ -15,8 +15,8 @@ void GetPointingDeviceInfo(ReportContext& ctx) {
   WriteEachRecord(ctx, &TSmbiosReader::BuiltInPointingDeviceInformation, "devices",
                   "No Built-in Pointing Device Info was found",
                   [](ReportBody& out, const TSmbiosReader&, const TBuiltInPointingDeviceInformation& device) {
-                    out.Put("Type: %s", {"type", device.GetType()});
-                    out.Put("Interface: %s", {"interface", device.GetInterface()});
+                    out.Coded({"type", "type_code"}, "Type: ", device.TypeCoded());
+                    out.Coded({"interface", "interface_code"}, "Interface: ", device.InterfaceCoded());
                     out.Number("buttons", "Number of Buttons: %d", device.NumberOfButtons());
                   });
 }
@@ -40,7 +40,7 @@ void GetBatteryInfo(ReportContext& ctx) {
         out.Model("manufacturer_date_raw", Bytes{stored_date});
         out.VendorText("serial_number", "Serial Number: ", battery.GetSerialNumberStr(), kIdentifying);
         out.VendorText("device_name", "Device Name: ", battery.GetDeviceNameStr());
-        out.Firmware("device_chemistry", "Device Chemistry: ", battery.GetDeviceChemistry());
+        out.Coded({"device_chemistry", "device_chemistry_code"}, "Device Chemistry: ", battery.DeviceChemistryCoded());
         out.Number("design_capacity_mwh", "Design Capacity: %d mWatt/hours", battery.DesignCapacity(),
                    Unit::kMilliwattHours);
         out.Number("design_voltage_mv", "Design Voltage: %d mVolts", battery.DesignVoltage(), Unit::kMillivolts);

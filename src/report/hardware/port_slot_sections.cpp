@@ -10,13 +10,13 @@ void GetPortConnectorInfo(ReportContext& ctx) {
                   [](ReportBody& out, const TSmbiosReader&, const TPortConnectorInformation& port) {
                     out.Firmware("internal_reference_designator",
                                  "Internal Reference Designator: ", port.InternalReferenceDesignatorStr());
-                    out.Firmware("internal_connector_type",
-                                 "Internal Connector Type: ", port.GetConnectorType(port.InternalConnectorType()));
+                    out.Coded({"internal_connector_type", "internal_connector_type_code"},
+                              "Internal Connector Type: ", port.InternalConnectorTypeCoded());
                     out.Firmware("external_reference_designator",
                                  "External Reference Designator: ", port.ExternalReferenceDesignatorStr());
-                    out.Firmware("external_connector_type",
-                                 "External Connector Type: ", port.GetConnectorType(port.ExternalConnectorType()));
-                    out.Firmware("port_type", "Port Type: ", port.PortTypeStr());
+                    out.Coded({"external_connector_type", "external_connector_type_code"},
+                              "External Connector Type: ", port.ExternalConnectorTypeCoded());
+                    out.Coded({"port_type", "port_type_code"}, "Port Type: ", port.PortTypeCoded());
                   });
 }
 
@@ -24,17 +24,21 @@ void GetSystemSlotInfo(ReportContext& ctx) {
   WriteEachRecord(ctx, &TSmbiosReader::SystemSlotInfo, "slots", "No System Slot  Info was found",
                   [](ReportBody& out, const TSmbiosReader& reader, const TSystemSlotInformation& slot) {
                     out.Firmware("slot_designation", "Slot Designation: ", slot.SlotDesignationStr());
-                    out.Firmware("slot_type", "Slot Type: ", slot.GetSlotType());
-                    out.Firmware("slot_data_bus_width", "Slot Data Bus Width: ", slot.GetSlotDataBusWidth());
-                    out.Firmware("current_usage", "Current Usage: ", slot.GetCurrentUsage());
-                    out.Firmware("slot_length", "Slot Length: ", slot.GetSlotLength());
+                    out.Coded({"slot_type", "slot_type_code"}, "Slot Type: ", slot.SlotTypeCoded());
+                    out.Coded({"slot_data_bus_width", "slot_data_bus_width_code"},
+                              "Slot Data Bus Width: ", slot.SlotDataBusWidthCoded());
+                    out.Coded({"current_usage", "current_usage_code"}, "Current Usage: ", slot.CurrentUsageCoded());
+                    out.Coded({"slot_length", "slot_length_code"}, "Slot Length: ", slot.SlotLengthCoded());
                     out.Number("slot_id", "Slot ID: %.4x", slot.SlotID());
+                    // The text prints the bits, the document their names.
                     if (const auto flags = slot.SlotCharacteristics1()) {
-                      out.Text("characteristics_1", "Characteristics 1: ", ByteToBinary(*flags));
+                      out.Put("Characteristics 1: ", Repeated(ByteToBinary(*flags)));
                     }
+                    out.Flags({"characteristics_1", "characteristics_1_raw"}, slot.Characteristics1Bits());
                     if (const auto flags = slot.SlotCharacteristics2()) {
-                      out.Text("characteristics_2", "Characteristics 2: ", ByteToBinary(*flags));
+                      out.Put("Characteristics 2: ", Repeated(ByteToBinary(*flags)));
                     }
+                    out.Flags({"characteristics_2", "characteristics_2_raw"}, slot.Characteristics2Bits());
                     if (SmbiosVersionOpens(reader.SmbiosVersion(), TSmbiosVersionGate::SlotSegmentAndBus)) {
                       out.Number("segment_group_number", "Segment Group Number: %.4x", slot.SegmentGroupNumber());
                       out.Number("bus_number", "Bus Number: %d", slot.BusNumber());
@@ -56,7 +60,8 @@ void GetOnBoardSystemInfo(ReportContext& ctx) {
                     } else {
                       out.Model("enabled", FieldValue());
                     }
-                    out.Firmware("device_type_description", "Device Type Description: ", device.GetTypeDescription());
+                    out.Coded({"device_type_description", "device_type_description_code"},
+                              "Device Type Description: ", device.TypeCoded());
                     out.Blank();
                   });
 }

@@ -18,13 +18,15 @@ void WriteCacheLines(ReportBody& out, const TCacheInformation& cache) {
   out.Number("maximum_cache_size_kib", "Maximum Cache Size: %d Kb", cache.GetMaximumCacheSize(), Unit::kKibibytes);
   out.Number("installed_cache_size_kib", "Installed Cache Size: %d Kb", cache.GetInstalledCacheSize(),
              Unit::kKibibytes);
-  out.Put("Supported SRAM Type: [%s]", {"supported_sram_type", SRAMTypeNames(cache.GetSupportedSRAMType())});
-  out.Put("Current SRAM Type: [%s]", {"current_sram_type", SRAMTypeNames(cache.GetCurrentSRAMType())});
-  out.Put("Error Correction Type: %s",
-          {"error_correction_type", ErrorCorrectionTypeStr[static_cast<size_t>(cache.GetErrorCorrectionType())]});
-  out.Put("System Cache Type: %s",
-          {"system_cache_type", SystemCacheTypeStr[static_cast<size_t>(cache.GetSystemCacheType())]});
-  out.Firmware("associativity", "Associativity: ", cache.AssociativityStr());
+  // The text keeps the report's own element names; the document has the DMTF ones.
+  out.Put("Supported SRAM Type: [%s]", Repeated(SRAMTypeNames(cache.GetSupportedSRAMType())));
+  out.Flags({"supported_sram_type", "supported_sram_type_raw"}, cache.SupportedSRAMTypeBits());
+  out.Put("Current SRAM Type: [%s]", Repeated(SRAMTypeNames(cache.GetCurrentSRAMType())));
+  out.Flags({"current_sram_type", "current_sram_type_raw"}, cache.CurrentSRAMTypeBits());
+  out.Coded({"error_correction_type", "error_correction_type_code"},
+            "Error Correction Type: ", cache.ErrorCorrectionTypeCoded());
+  out.Coded({"system_cache_type", "system_cache_type_code"}, "System Cache Type: ", cache.SystemCacheTypeCoded());
+  out.Coded({"associativity", "associativity_code"}, "Associativity: ", cache.AssociativityCoded());
 }
 
 // A cache sub-section: written when the processor names a cache (handle not
@@ -50,11 +52,8 @@ void WriteProcessorModel(ReportBody& out, const TProcessorInformation& cpu) {
   out.Model("socket_designation", text(0x04));
   out.Model("manufacturer", text(0x07), Unit::kNone, kVendorText);
   out.Model("version", text(0x10), Unit::kNone, kVendorText);
-  out.Model("processor_type", cpu.InFormattedArea(0x05) ? FieldValue(Bytes{cpu.ProcessorTypeStr()}) : FieldValue());
-  out.Model("processor_type_code", cpu.ProcessorTypeCode());
-  const std::optional<uint16_t> family = cpu.ProcessorFamilyCode();
-  out.Model("family", family ? FieldValue(Bytes{cpu.ProcessorFamilyStr()}) : FieldValue());
-  out.Model("family_code", family);
+  out.Coded({"processor_type", "processor_type_code"}, cpu.ProcessorTypeCoded());
+  out.Coded({"family", "family_code"}, cpu.ProcessorFamilyCoded());
   // The eight ID bytes as stored, as dmidecode prints them ("A7 06 05 00 FF FB EB BF"):
   // a 64-bit number would lose digits in most JSON readers.
   std::string id;
@@ -79,7 +78,6 @@ void WriteProcessorModel(ReportBody& out, const TProcessorInformation& cpu) {
   out.Model("socket_populated", status ? FieldValue((*status & 0x40) != 0) : FieldValue());
   out.Model("cpu_status", status ? FieldValue(kCpuStates[*status & 0x07]) : FieldValue());
   out.Model("status_code", status);
-  out.Model("processor_upgrade_code", cpu.ProcessorUpgradeCode());
   // The counts read the "2" words when the byte says FFh.
   const bool has_counts = cpu.HasCounts();
   out.Model("core_count", has_counts ? std::optional<uint16_t>(cpu.CoreCount()) : std::nullopt);
@@ -101,24 +99,29 @@ void GetProcessorInfo(ReportContext& ctx) {
         out.Number("maximum_processor_speed_mhz", "Maximum processor speed: %d  Mhz", cpu.MaxSpeed(), Unit::kMegahertz);
         out.Number("current_processor_speed_mhz", "Current processor speed: %d  Mhz", cpu.CurrentSpeed(),
                    Unit::kMegahertz);
-        out.Firmware("processor_upgrade", "Processor Upgrade: ", cpu.ProcessorUpgradeStr());
+        // FFh: the text names the socket by its Socket Type string; the
+        // document keeps the code and the string apart.
+        out.Put("Processor Upgrade: ", Field{kUnnamed, Bytes{cpu.ProcessorUpgradeStr()}, Unit::kNone, kTextOnly});
+        out.Coded({"processor_upgrade", "processor_upgrade_code"}, cpu.ProcessorUpgradeCoded());
+        out.Model("socket_type", cpu.InFormattedArea(0x32) ? FieldValue(Bytes{cpu.SocketTypeStr()}) : FieldValue());
         if (has_part_strings) {
           out.VendorText("serial_number", "Serial Number: ", cpu.SerialNumberStr(), kIdentifying);
           out.VendorText("asset_tag", "Asset Tag: ", cpu.AssetTagStr(), kIdentifying);
           out.VendorText("part_number", "Part Number: ", cpu.PartNumberStr());
           if (has_threads) {
             out.Number("threads_count", "Threads Count: %d", cpu.ThreadCount());
-            out.Number("processor_characteristics", "Processor Characteristics: %.4x", cpu.ProcessorCharacteristics());
+            out.Put("Processor Characteristics: %.4x", Repeated(cpu.ProcessorCharacteristics()));
+            out.Flags({"processor_characteristics", "processor_characteristics_raw"}, cpu.CharacteristicBits());
           } else {
             out.Model("threads_count", FieldValue());
-            out.Model("processor_characteristics", FieldValue());
+            out.Flags({"processor_characteristics", "processor_characteristics_raw"}, {});
           }
         } else {
           out.Model("serial_number", FieldValue(), Unit::kNone, kVendorText);
           out.Model("asset_tag", FieldValue(), Unit::kNone, kVendorText);
           out.Model("part_number", FieldValue(), Unit::kNone, kVendorText);
           out.Model("threads_count", FieldValue());
-          out.Model("processor_characteristics", FieldValue());
+          out.Flags({"processor_characteristics", "processor_characteristics_raw"}, {});
         }
         WriteCacheSubSection(out, "L1 Cache Handle Info", "l1_cache", cpu.L1CacheHandle(), cpu.L1Chache);
         WriteCacheSubSection(out, "L2 Cache Handle Info", "l2_cache", cpu.L2CacheHandle(), cpu.L2Chache);

@@ -63,11 +63,14 @@ void GetBaseBoardInfo(ReportContext& ctx) {
         out.VendorText("version", "Base Board Version: ", board.VersionStr());
         out.VendorText("serial_number", "Base Board Serial Number: ", board.SerialNumberStr(), kIdentifying);
         out.VendorText("asset_tag", "Base Board Asset Tag: ", board.AssetTagStr(), kIdentifying);
-        out.Text("feature_flags", "Base Board Feature Flags: ", ByteToBinary(board.FeatureFlags()));
+        out.Put("Base Board Feature Flags: ", Repeated(ByteToBinary(board.FeatureFlags())));
+        out.Flags({"feature_flags", "feature_flags_raw"}, board.FeatureFlagBits());
         out.Firmware("location_in_chassis", "Base Board Location in Chassis: ", board.LocationinChassisStr());
         out.Line("Base Board Chassis Handle: %0.4x", {{"chassis_handle", board.ChassisHandle()}});
+        const CodedText board_type = board.BoardTypeCoded();
         out.Line("Base Board Board Type: %0.2x %s",
-                 {{"board_type_code", board.BoardType()}, {"board_type", Bytes{board.BoardTypeStr()}}});
+                 {Repeated(board.BoardType()), ReportBody::CodedTextField("board_type", board_type)});
+        out.Model("board_type_code", board_type.code);
         out.Number("number_of_contained_object_handles",
                    "Base Board Number of Contained Object Handles: ", board.NumberOfContainedObjectHandles());
       });
@@ -80,9 +83,10 @@ void GetEnclosureInfo(ReportContext& ctx) {
                     out.VendorText("version", "Version: ", enclosure.VersionStr());
                     out.VendorText("serial_number", "Serial Number: ", enclosure.SerialNumberStr(), kIdentifying);
                     out.VendorText("asset_tag", "Asset Tag Number: ", enclosure.AssetTagNumberStr(), kIdentifying);
-                    out.Firmware("type", "Type: ", enclosure.TypeStr());
-                    out.Firmware("power_supply_state", "Power Supply State: ", enclosure.PowerSupplyStateStr());
-                    out.Firmware("boot_up_state", "BootUp State: ", enclosure.BootUpStateStr());
+                    out.Coded({"type", "type_code"}, "Type: ", enclosure.TypeCoded());
+                    out.Coded({"power_supply_state", "power_supply_state_code"},
+                              "Power Supply State: ", enclosure.PowerSupplyStateCoded());
+                    out.Coded({"boot_up_state", "boot_up_state_code"}, "BootUp State: ", enclosure.BootUpStateCoded());
                   });
 }
 

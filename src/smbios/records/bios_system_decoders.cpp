@@ -1,5 +1,6 @@
 #include "smbios/records/bios_system_records.h"
 #include "smbios/tables/bios_system_tables.h"
+#include "smbios/tables/flag_name_tables.h"
 
 #include <iterator>
 
@@ -53,7 +54,9 @@ std::optional<std::array<uint8_t, 16>> TSystemInformation::UUID() const {
   return uuid;
 }
 
-std::string_view TBaseBoardInformation::BoardTypeStr() const { return kBoardTypeTexts[BoardType()]; }
+std::string_view TBaseBoardInformation::BoardTypeStr() const { return BoardTypeCoded().text; }
+CodedText TBaseBoardInformation::BoardTypeCoded() const { return kBoardTypeTexts.Decode(FieldByte(0x0D)); }
+FlagBits TBaseBoardInformation::FeatureFlagBits() const { return {FieldByte(0x09), kBoardFeatureFlagNames}; }
 std::string_view TBaseBoardInformation::ManufacturerStr() const { return FieldString(0x04); }
 std::string_view TBaseBoardInformation::ProductStr() const { return FieldString(0x05); }
 std::string_view TBaseBoardInformation::VersionStr() const { return FieldString(0x06); }
@@ -69,15 +72,15 @@ std::string_view TEnclosureInformation::ManufacturerStr() const { return FieldSt
 std::string_view TEnclosureInformation::VersionStr() const { return FieldString(0x06); }
 std::string_view TEnclosureInformation::SerialNumberStr() const { return FieldString(0x07); }
 std::string_view TEnclosureInformation::AssetTagNumberStr() const { return FieldString(0x08); }
-std::string_view TEnclosureInformation::TypeStr() const {
-  return kEnclosureTypeTexts[static_cast<uint8_t>(FieldByte(0x05).value_or(0) & ~kChassisLockBit)];
+std::string_view TEnclosureInformation::TypeStr() const { return TypeCoded().text; }
+std::string_view TEnclosureInformation::BootUpStateStr() const { return BootUpStateCoded().text; }
+std::string_view TEnclosureInformation::PowerSupplyStateStr() const { return PowerSupplyStateCoded().text; }
+CodedText TEnclosureInformation::TypeCoded() const {
+  const std::optional<uint8_t> type = FieldByte(0x05);
+  return kEnclosureTypeTexts.Decode(type ? std::optional<uint8_t>(*type & ~kChassisLockBit) : std::nullopt);
 }
-std::string_view TEnclosureInformation::BootUpStateStr() const {
-  return kEnclosureStateTexts[FieldByte(0x09).value_or(0)];
-}
-std::string_view TEnclosureInformation::PowerSupplyStateStr() const {
-  return kEnclosureStateTexts[FieldByte(0x0A).value_or(0)];
-}
+CodedText TEnclosureInformation::BootUpStateCoded() const { return kEnclosureStateTexts.Decode(FieldByte(0x09)); }
+CodedText TEnclosureInformation::PowerSupplyStateCoded() const { return kEnclosureStateTexts.Decode(FieldByte(0x0A)); }
 
 uint8_t TOEMStringsInformation::Count() const { return FieldByte(0x04).value_or(0); }
 

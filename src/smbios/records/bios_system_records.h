@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "smbios/records/smbios_record.h"
+#include "smbios/tables/coded_text.h"
+#include "smbios/tables/flag_bits.h"
 
 namespace korvane {
 
@@ -73,8 +75,10 @@ class TBaseBoardInformation : public TSmbiosRecord {
   std::string_view LocationinChassisStr() const;  // 0Ah
 
   uint8_t FeatureFlags() const;                    // 09h
+  FlagBits FeatureFlagBits() const;                // 09h, named
   uint16_t ChassisHandle() const;                  // 0Bh
   uint8_t BoardType() const;                       // 0Dh
+  CodedText BoardTypeCoded() const;                // 0Dh, table
   uint8_t NumberOfContainedObjectHandles() const;  // 0Eh
 };
 
@@ -91,6 +95,9 @@ class TEnclosureInformation : public TSmbiosRecord {
   std::string_view TypeStr() const;              // 05h without the lock bit 7, table
   std::string_view BootUpStateStr() const;       // 09h, state table
   std::string_view PowerSupplyStateStr() const;  // 0Ah, state table
+  CodedText TypeCoded() const;
+  CodedText BootUpStateCoded() const;
+  CodedText PowerSupplyStateCoded() const;
 };
 
 // Type 11, OEM Strings.

@@ -5,27 +5,33 @@
 namespace korvane {
 
 std::string TMemoryControllerInformation::GetErrorDetectingMethodDescr() const {
-  return std::string(kMemoryErrorDetectingMethodTexts[FieldByte(0x04).value_or(0)]);
+  return std::string(ErrorDetectingMethodCoded().text);
 }
-
 std::string TMemoryControllerInformation::GetSupportedInterleaveDescr() const {
-  return std::string(kMemoryInterleaveTexts[FieldByte(0x06).value_or(0)]);
+  return std::string(SupportedInterleaveCoded().text);
 }
-
 std::string TMemoryControllerInformation::GetCurrentInterleaveDescr() const {
-  return std::string(kMemoryInterleaveTexts[FieldByte(0x07).value_or(0)]);
+  return std::string(CurrentInterleaveCoded().text);
+}
+CodedText TMemoryControllerInformation::ErrorDetectingMethodCoded() const {
+  return kMemoryErrorDetectingMethodTexts.Decode(FieldByte(0x04));
+}
+CodedText TMemoryControllerInformation::SupportedInterleaveCoded() const {
+  return kMemoryInterleaveTexts.Decode(FieldByte(0x06));
+}
+CodedText TMemoryControllerInformation::CurrentInterleaveCoded() const {
+  return kMemoryInterleaveTexts.Decode(FieldByte(0x07));
 }
 
-std::string_view TPhysicalMemoryArrayInformation::GetLocationStr() const {
-  return kMemoryArrayLocationTexts[FieldByte(0x04).value_or(0)];
+std::string_view TPhysicalMemoryArrayInformation::GetLocationStr() const { return LocationCoded().text; }
+std::string_view TPhysicalMemoryArrayInformation::GetUseStr() const { return UseCoded().text; }
+std::string_view TPhysicalMemoryArrayInformation::GetErrorCorrectionStr() const { return ErrorCorrectionCoded().text; }
+CodedText TPhysicalMemoryArrayInformation::LocationCoded() const {
+  return kMemoryArrayLocationTexts.Decode(FieldByte(0x04));
 }
-
-std::string_view TPhysicalMemoryArrayInformation::GetUseStr() const {
-  return kMemoryArrayUseTexts[FieldByte(0x05).value_or(0)];
-}
-
-std::string_view TPhysicalMemoryArrayInformation::GetErrorCorrectionStr() const {
-  return kMemoryErrorCorrectionTexts[FieldByte(0x06).value_or(0)];
+CodedText TPhysicalMemoryArrayInformation::UseCoded() const { return kMemoryArrayUseTexts.Decode(FieldByte(0x05)); }
+CodedText TPhysicalMemoryArrayInformation::ErrorCorrectionCoded() const {
+  return kMemoryErrorCorrectionTexts.Decode(FieldByte(0x06));
 }
 
 std::optional<uint32_t> TMemoryDeviceInformation::GetSize() const {
@@ -64,12 +70,10 @@ std::optional<uint32_t> TMemoryDeviceInformation::ConfiguredSpeed() const {
   return *speed;
 }
 
-std::string_view TMemoryDeviceInformation::GetFormFactor() const {
-  return kMemoryFormFactorTexts[FieldByte(0x0E).value_or(0)];
-}
+std::string_view TMemoryDeviceInformation::GetFormFactor() const { return FormFactorCoded().text; }
+CodedText TMemoryDeviceInformation::FormFactorCoded() const { return kMemoryFormFactorTexts.Decode(FieldByte(0x0E)); }
 
-std::string_view TMemoryDeviceInformation::GetMemoryTypeStr() const {
-  return kMemoryTypeTexts[FieldByte(0x12).value_or(0)];
-}
+std::string_view TMemoryDeviceInformation::GetMemoryTypeStr() const { return MemoryTypeCoded().text; }
+CodedText TMemoryDeviceInformation::MemoryTypeCoded() const { return kMemoryTypeTexts.Decode(FieldByte(0x12)); }
 
 }  // namespace korvane

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "smbios/records/smbios_record.h"
+#include "smbios/tables/coded_text.h"
 
 namespace korvane {
 
@@ -26,6 +27,9 @@ class TMemoryControllerInformation : public TSmbiosRecord {
   std::string GetErrorDetectingMethodDescr() const;  // byte 04h
   std::string GetSupportedInterleaveDescr() const;   // byte 06h
   std::string GetCurrentInterleaveDescr() const;     // byte 07h
+  CodedText ErrorDetectingMethodCoded() const;
+  CodedText SupportedInterleaveCoded() const;
+  CodedText CurrentInterleaveCoded() const;
 };
 
 // Type 6, Memory Module Information (obsolete since SMBIOS 2.1; no section
@@ -50,6 +54,9 @@ class TPhysicalMemoryArrayInformation : public TSmbiosRecord {
   std::string_view GetLocationStr() const;
   std::string_view GetUseStr() const;
   std::string_view GetErrorCorrectionStr() const;
+  CodedText LocationCoded() const;         // 04h
+  CodedText UseCoded() const;              // 05h
+  CodedText ErrorCorrectionCoded() const;  // 06h
 
   // In kilobytes.
   std::optional<uint32_t> MaximumCapacity() const { return FieldDWord(0x07); }
@@ -89,6 +96,8 @@ class TMemoryDeviceInformation : public TSmbiosRecord {
   std::string_view GetFormFactor() const;
   std::string_view GetMemoryTypeStr() const;
   std::optional<uint8_t> MemoryTypeCode() const { return FieldByte(0x12); }
+  CodedText FormFactorCoded() const;  // 0Eh
+  CodedText MemoryTypeCoded() const;  // 12h
   // Configured Memory Speed (20h, from 2.7) in MT/s, or for FFFFh the
   // Extended Configured Memory Speed (58h, bit 31 reserved); 0 when unknown.
   std::optional<uint32_t> ConfiguredSpeed() const;

@@ -6,12 +6,13 @@
 
 namespace korvane {
 
-std::string TBuiltInPointingDeviceInformation::GetType() const {
-  return std::string(kPointingDeviceTypeTexts[FieldByte(0x04).value_or(0)]);
+std::string TBuiltInPointingDeviceInformation::GetType() const { return std::string(TypeCoded().text); }
+std::string TBuiltInPointingDeviceInformation::GetInterface() const { return std::string(InterfaceCoded().text); }
+CodedText TBuiltInPointingDeviceInformation::TypeCoded() const {
+  return kPointingDeviceTypeTexts.Decode(FieldByte(0x04));
 }
-
-std::string TBuiltInPointingDeviceInformation::GetInterface() const {
-  return std::string(kPointingDeviceInterfaceTexts[FieldByte(0x05).value_or(0)]);
+CodedText TBuiltInPointingDeviceInformation::InterfaceCoded() const {
+  return kPointingDeviceInterfaceTexts.Decode(FieldByte(0x05));
 }
 
 uint8_t TBuiltInPointingDeviceInformation::NumberOfButtons() const { return FieldByte(0x06).value_or(0); }
@@ -24,9 +25,8 @@ std::string_view TBatteryInformation::GetDeviceNameStr() const { return FieldStr
 std::string_view TBatteryInformation::GetSBDSVersionNumberStr() const { return FieldString(0x0E); }
 std::string_view TBatteryInformation::GetSBDSDeviceChemistryStr() const { return FieldString(0x14); }
 
-std::string_view TBatteryInformation::GetDeviceChemistry() const {
-  return kBatteryChemistryTexts[FieldByte(0x09).value_or(0)];
-}
+std::string_view TBatteryInformation::GetDeviceChemistry() const { return DeviceChemistryCoded().text; }
+CodedText TBatteryInformation::DeviceChemistryCoded() const { return kBatteryChemistryTexts.Decode(FieldByte(0x09)); }
 
 std::optional<std::chrono::year_month_day> TBatteryInformation::GetSBDSManufacturerDate() const {
   const uint16_t packed = SBDSManufactureDate();

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "smbios/records/smbios_record.h"
+#include "smbios/tables/coded_text.h"
 
 namespace korvane {
 
@@ -26,6 +27,8 @@ class TBuiltInPointingDeviceInformation : public TSmbiosRecord {
   // firmware bytes; codes without a text give "Unknown".
   std::string GetType() const;
   std::string GetInterface() const;
+  CodedText TypeCoded() const;
+  CodedText InterfaceCoded() const;
   // Byte 06h.
   uint8_t NumberOfButtons() const;
 };
@@ -46,6 +49,7 @@ class TBatteryInformation : public TSmbiosRecord {
   std::string_view GetSBDSDeviceChemistryStr() const;
   // Text of the byte at 09h (8-bit text); codes without a text give "Unknown".
   std::string_view GetDeviceChemistry() const;
+  CodedText DeviceChemistryCoded() const;
   // The packed word at 12h (bits 15..9 year - 1980, 8..5 month, 4..0 day) as
   // a calendar date; none when the word forms no valid date (0000h, which a
   // battery without SBDS data holds, among them).

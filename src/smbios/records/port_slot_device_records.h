@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "smbios/records/smbios_record.h"
+#include "smbios/tables/coded_text.h"
+#include "smbios/tables/flag_bits.h"
 
 namespace korvane {
 
@@ -29,6 +31,9 @@ class TPortConnectorInformation : public TSmbiosRecord {
   // Text of a connector type code (the internal or the external one).
   std::string_view GetConnectorType(uint8_t Connector) const;
   std::string_view PortTypeStr() const;
+  CodedText InternalConnectorTypeCoded() const;  // 05h
+  CodedText ExternalConnectorTypeCoded() const;  // 07h
+  CodedText PortTypeCoded() const;               // 08h
 };
 
 // Type 9, System Slots.
@@ -42,11 +47,17 @@ class TSystemSlotInformation : public TSmbiosRecord {
   std::string_view GetSlotDataBusWidth() const;
   std::string_view GetCurrentUsage() const;
   std::string_view GetSlotLength() const;
+  CodedText SlotTypeCoded() const;          // 05h
+  CodedText SlotDataBusWidthCoded() const;  // 06h
+  CodedText CurrentUsageCoded() const;      // 07h
+  CodedText SlotLengthCoded() const;        // 08h
 
   std::optional<uint16_t> SlotID() const { return FieldWord(0x09); }
   std::optional<uint8_t> SlotCharacteristics1() const { return FieldByte(0x0B); }
   // Absent in structures of SMBIOS 2.0 (Length 0Ch).
   std::optional<uint8_t> SlotCharacteristics2() const { return FieldByte(0x0C); }
+  FlagBits Characteristics1Bits() const;
+  FlagBits Characteristics2Bits() const;
   // Defined from SMBIOS 2.6 on.
   std::optional<uint16_t> SegmentGroupNumber() const { return FieldWord(0x0D); }
   std::optional<uint8_t> BusNumber() const { return FieldByte(0x0F); }
@@ -66,6 +77,8 @@ class TOnBoardSystemInformation : public TSmbiosRecord {
   // Text of bits 6..0 of the device type byte; the enabled bit does not
   // change it.
   std::string_view GetTypeDescription() const;
+  // Bits 6..0 of the device type byte and their text.
+  CodedText TypeCoded() const;
   std::string_view GetDescription() const { return FieldString(0x05); }
 };
 

@@ -9,9 +9,11 @@
 // "not available" marker 8000h, any other number as 0, a string as empty.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "smbios/records/smbios_record.h"
+#include "smbios/tables/coded_text.h"
 
 namespace korvane {
 
@@ -27,6 +29,8 @@ class TVoltageProbeInformation : public TSmbiosRecord {
   std::string_view GetDescriptionStr() const;  // string at 04h
   std::string_view GetLocation() const;        // bits 4..0 of 05h
   std::string_view GetStatus() const;          // bits 7..5 of 05h
+  CodedText LocationCoded() const;
+  CodedText StatusCoded() const;
 };
 
 // Type 27, Cooling Device.
@@ -38,6 +42,10 @@ class TCoolingDeviceInformation : public TSmbiosRecord {
   std::string_view GetDescriptionStr() const;  // string at 0Eh
   std::string_view GetDeviceType() const;      // bits 4..0 of 06h
   std::string_view GetStatus() const;          // bits 7..5 of 06h
+  CodedText DeviceTypeCoded() const;
+  CodedText StatusCoded() const;
+  // The packed byte at 06h; none when the structure is too short for it.
+  std::optional<uint8_t> DeviceTypeAndStatusByte() const;
 
   uint16_t TemperatureProbeHandle() const;  // word at 04h; FFFFh = no probe
   uint8_t DeviceTypeAndStatus() const;      // byte at 06h
@@ -56,14 +64,17 @@ class TTemperatureProbeInformation : public TSmbiosRecord {
   std::string_view GetDescriptionStr() const;  // string at 04h
   std::string_view GetLocation() const;        // bits 4..0 of 05h
   std::string_view GetStatus() const;          // bits 7..5 of 05h
+  CodedText LocationCoded() const;
+  CodedText StatusCoded() const;
 
   uint8_t LocationAndStatus() const;  // byte at 05h
-  uint16_t MaximumValue() const;      // word at 06h
-  uint16_t MinimumValue() const;      // word at 08h
-  uint16_t Resolution() const;        // word at 0Ah
-  uint16_t Tolerance() const;         // word at 0Ch
-  uint16_t Accuracy() const;          // word at 0Eh, 1/100 %
-  uint32_t OEMDefined() const;        // double word at 10h
+  std::optional<uint8_t> LocationAndStatusByte() const;
+  uint16_t MaximumValue() const;  // word at 06h
+  uint16_t MinimumValue() const;  // word at 08h
+  uint16_t Resolution() const;    // word at 0Ah
+  uint16_t Tolerance() const;     // word at 0Ch
+  uint16_t Accuracy() const;      // word at 0Eh, 1/100 %
+  uint32_t OEMDefined() const;    // double word at 10h
   // The nominal value at 14h exists only in structures longer than 14h.
   bool HasNominalValue() const;
   uint16_t NominalValue() const;
@@ -78,6 +89,8 @@ class TElectricalCurrentProbeInformation : public TSmbiosRecord {
   std::string_view GetDescriptionStr() const;  // string at 04h
   std::string_view GetLocation() const;        // bits 4..0 of 05h
   std::string_view GetStatus() const;          // bits 7..5 of 05h
+  CodedText LocationCoded() const;
+  CodedText StatusCoded() const;
 };
 
 }  // namespace korvane

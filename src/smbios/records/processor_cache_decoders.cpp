@@ -1,7 +1,9 @@
 #include "smbios/records/processor_cache_records.h"
+#include "smbios/tables/flag_name_tables.h"
 #include "smbios/tables/processor_cache_tables.h"
 
 #include <iterator>
+#include <span>
 
 namespace korvane {
 namespace {
@@ -43,6 +45,13 @@ TCacheSRAMTypes SRAMTypes(uint16_t word) {
     if ((word >> bit) & 1u) set.Include(static_cast<TCacheSRAMType>(bit));
   }
   return set;
+}
+
+// A code of a list indexed by code; a code past the list, or an absent
+// field, prints the text of `unknown`.
+CodedText CodedFromList(std::span<const std::string_view> texts, std::optional<uint8_t> code, uint8_t unknown) {
+  if (code && *code < texts.size()) return {*code, texts[*code], true};
+  return {code, texts[unknown], false};
 }
 
 // Processor Family 2 words below this one mean "see the family byte".
@@ -89,32 +98,37 @@ TSystemCacheType TCacheInformation::GetSystemCacheType() const {
   return code < SystemCacheTypeStr.size() ? static_cast<TSystemCacheType>(code) : TSystemCacheType::SCUnknown;
 }
 
-std::string_view TCacheInformation::AssociativityStr() const {
-  return kCacheAssociativityTexts[FieldByte(0x12).value_or(0)];
+std::string_view TCacheInformation::AssociativityStr() const { return AssociativityCoded().text; }
+CodedText TCacheInformation::AssociativityCoded() const { return kCacheAssociativityTexts.Decode(FieldByte(0x12)); }
+CodedText TCacheInformation::ErrorCorrectionTypeCoded() const {
+  return CodedFromList(ErrorCorrectionTypeStr, FieldByte(0x10), static_cast<uint8_t>(TErrorCorrectionType::ECUnknown));
 }
+CodedText TCacheInformation::SystemCacheTypeCoded() const {
+  return CodedFromList(SystemCacheTypeStr, FieldByte(0x11), static_cast<uint8_t>(TSystemCacheType::SCUnknown));
+}
+FlagBits TCacheInformation::SupportedSRAMTypeBits() const { return {FieldWord(0x0B), kCacheSramTypeNames}; }
+FlagBits TCacheInformation::CurrentSRAMTypeBits() const { return {FieldWord(0x0D), kCacheSramTypeNames}; }
 uint16_t TCacheInformation::CacheConfiguration() const { return FieldWord(0x05).value_or(0); }
 
 std::string_view TProcessorInformation::ProcessorManufacturerStr() const { return FieldString(0x07); }
 std::string_view TProcessorInformation::SocketDesignationStr() const { return FieldString(0x04); }
-std::string_view TProcessorInformation::ProcessorTypeStr() const {
-  return kProcessorTypeTexts[FieldByte(0x05).value_or(0)];
-}
+std::string_view TProcessorInformation::ProcessorTypeStr() const { return ProcessorTypeCoded().text; }
+CodedText TProcessorInformation::ProcessorTypeCoded() const { return kProcessorTypeTexts.Decode(FieldByte(0x05)); }
 
-std::string_view TProcessorInformation::ProcessorFamilyStr() const {
-  const uint16_t family2 = FieldWord(0x28).value_or(0);
-  if (family2 >= kFamily2InUse) return kProcessorFamily2Texts[family2];
-  // Words 01h-FDh repeat the byte codes; a byte of FEh defers to them.
-  const uint8_t family = FieldByte(0x06).value_or(0);
-  if (family == kFamilyInWord && InFormattedArea(0x28, 2)) return kProcessorFamilyTexts[family2 & 0xFF];
-  return kProcessorFamilyTexts[family];
-}
+std::string_view TProcessorInformation::ProcessorFamilyStr() const { return ProcessorFamilyCoded().text; }
+std::optional<uint16_t> TProcessorInformation::ProcessorFamilyCode() const { return ProcessorFamilyCoded().code; }
 
-std::optional<uint16_t> TProcessorInformation::ProcessorFamilyCode() const {
+CodedText TProcessorInformation::ProcessorFamilyCoded() const {
   const std::optional<uint8_t> family = FieldByte(0x06);
-  if (!family) return std::nullopt;
+  if (!family) return kProcessorFamilyTexts.Decode(std::nullopt);
   const std::optional<uint16_t> family2 = FieldWord(0x28);
-  if (family2 && (*family2 >= kFamily2InUse || *family == kFamilyInWord)) return *family2;
-  return *family;
+  if (family2 && *family2 >= kFamily2InUse) return kProcessorFamily2Texts.Decode(*family2);
+  // Words 01h-FDh repeat the byte codes; a byte of FEh defers to them.
+  if (family2 && *family == kFamilyInWord) {
+    const auto low = static_cast<uint8_t>(*family2 & 0xFF);
+    return {*family2, kProcessorFamilyTexts[low], kProcessorFamilyTexts.Lists(low)};
+  }
+  return kProcessorFamilyTexts.Decode(family);
 }
 
 std::optional<std::array<uint8_t, 8>> TProcessorInformation::ProcessorIdBytes() const {
@@ -146,6 +160,10 @@ std::string_view TProcessorInformation::ProcessorUpgradeStr() const {
   }
   return kProcessorUpgradeTexts[upgrade];
 }
+CodedText TProcessorInformation::ProcessorUpgradeCoded() const {
+  return kProcessorUpgradeTexts.Decode(FieldByte(0x19));
+}
+FlagBits TProcessorInformation::CharacteristicBits() const { return {FieldWord(0x26), kProcessorCharacteristicNames}; }
 std::string_view TProcessorInformation::SerialNumberStr() const { return FieldString(0x20); }
 std::string_view TProcessorInformation::AssetTagStr() const { return FieldString(0x21); }
 std::string_view TProcessorInformation::PartNumberStr() const { return FieldString(0x22); }

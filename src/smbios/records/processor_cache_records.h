@@ -14,6 +14,8 @@
 
 #include "smbios/records/set_type_info.h"
 #include "smbios/records/smbios_record.h"
+#include "smbios/tables/coded_text.h"
+#include "smbios/tables/flag_bits.h"
 
 namespace korvane {
 
@@ -80,6 +82,12 @@ class TCacheInformation : public TSmbiosRecord {
   TErrorCorrectionType GetErrorCorrectionType() const;  // 10h
   TSystemCacheType GetSystemCacheType() const;          // 11h
   std::string_view AssociativityStr() const;            // 12h, table
+  CodedText ErrorCorrectionTypeCoded() const;           // 10h
+  CodedText SystemCacheTypeCoded() const;               // 11h
+  CodedText AssociativityCoded() const;                 // 12h
+  // The SRAM type words with their DMTF bit names.
+  FlagBits SupportedSRAMTypeBits() const;  // 0Bh
+  FlagBits CurrentSRAMTypeBits() const;    // 0Dh
 
   uint16_t CacheConfiguration() const;  // 05h, undecoded
 };
@@ -94,6 +102,7 @@ class TProcessorInformation : public TSmbiosRecord {
   std::string_view SocketDesignationStr() const;      // 04h
   std::string_view ProcessorTypeStr() const;          // 05h, table
   std::optional<uint8_t> ProcessorTypeCode() const { return FieldByte(0x05); }
+  CodedText ProcessorTypeCoded() const;
   // Byte 06h in the family table, or word 28h in the second table when that
   // word is FFh or above. A byte of FEh with a word below FFh reads the word
   // in the family table. A structure too short for the word (before version
@@ -101,6 +110,8 @@ class TProcessorInformation : public TSmbiosRecord {
   std::string_view ProcessorFamilyStr() const;
   // The code ProcessorFamilyStr() names: the byte, or the word it defers to.
   std::optional<uint16_t> ProcessorFamilyCode() const;
+  // Both, and whether the table that gives the text lists the code.
+  CodedText ProcessorFamilyCoded() const;
   // The eight Processor ID bytes (08h) as stored.
   std::optional<std::array<uint8_t, 8>> ProcessorIdBytes() const;
   std::optional<uint8_t> VoltageByte() const { return FieldByte(0x11); }
@@ -111,6 +122,8 @@ class TProcessorInformation : public TSmbiosRecord {
   double GetProcessorVoltaje() const;            // 11h, volts
   // 19h in the table; for FFh the Socket Type string (32h) when there is one.
   std::string_view ProcessorUpgradeStr() const;
+  // 19h in the table alone.
+  CodedText ProcessorUpgradeCoded() const;
   std::string_view SerialNumberStr() const;  // 20h
   std::string_view AssetTagStr() const;      // 21h
   std::string_view PartNumberStr() const;    // 22h
@@ -130,6 +143,7 @@ class TProcessorInformation : public TSmbiosRecord {
   // Whether the structure holds the count bytes (2.5 and later).
   bool HasCounts() const { return InFormattedArea(0x23, 3); }
   uint16_t ProcessorCharacteristics() const;  // 26h
+  FlagBits CharacteristicBits() const;        // 26h, named
 
   // The caches named by the L1/L2/L3 Cache Handle words (offsets 1Ah, 1Ch,
   // 1Eh); null when the handle is 0 or matches no cache of the same reader.

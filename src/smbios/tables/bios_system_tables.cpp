@@ -4,11 +4,14 @@ namespace korvane {
 
 // Codes the tables of SMBIOS 2.7 list keep the texts this report has always
 // printed, odd spellings included; later codes carry the DMTF names (up to
-// DSP0134 3.9.0). tests/data/smbios-codes holds the same facts as TSV files and
-// a test keeps the two in step.
+// DSP0134 3.9.0). A code whose meaning is the table's default text ("Unknown")
+// is listed all the same: listed codes are the ones the document names.
+// tests/data/smbios-codes holds the same facts as TSV files and a test keeps
+// the two in step.
 
 constinit const ByteTextTable kBoardTypeTexts{"Unknown",
                                               {
+                                                  {0x01, "Unknown"},
                                                   {0x02, "Other"},
                                                   {0x03, "Server Blade"},
                                                   {0x04, "Connectivity Switch"},
@@ -26,6 +29,7 @@ constinit const ByteTextTable kBoardTypeTexts{"Unknown",
 constinit const ByteTextTable kEnclosureTypeTexts{"Unknown",
                                                   {
                                                       {0x01, "Other"},
+                                                      {0x02, "Unknown"},
                                                       {0x03, "Desktop"},
                                                       {0x04, "Low Profile Desktop"},
                                                       {0x05, "Pizza Box"},
@@ -65,6 +69,7 @@ constinit const ByteTextTable kEnclosureTypeTexts{"Unknown",
 constinit const ByteTextTable kEnclosureStateTexts{"Unknown",
                                                    {
                                                        {0x01, "Other"},
+                                                       {0x02, "Unknown"},
                                                        {0x03, "Safe"},
                                                        {0x04, "Warning"},
                                                        {0x05, "Critical"},

@@ -7,7 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "smbios/tables/coded_text.h"
 
 namespace korvane {
 
@@ -20,13 +24,33 @@ class ByteTextTable {
  public:
   constexpr ByteTextTable(std::string_view fallback, std::initializer_list<ByteCodeText> listed) {
     texts_.fill(fallback);
-    for (const ByteCodeText& entry : listed) texts_[entry.code] = entry.text;
+    for (const ByteCodeText& entry : listed) {
+      texts_[entry.code] = entry.text;
+      listed_[entry.code] = true;
+    }
   }
 
   constexpr std::string_view operator[](uint8_t code) const { return texts_[code]; }
+  // True when a row of the table names the code.
+  constexpr bool Lists(uint8_t code) const { return listed_[code]; }
+  // A field's code and text. An absent field has no code and prints the
+  // text of `absent`, as the report always has.
+  constexpr CodedText Decode(std::optional<uint8_t> code, uint8_t absent = 0) const {
+    if (!code) return {std::nullopt, texts_[absent], false};
+    return {*code, texts_[*code], listed_[*code]};
+  }
+  // The texts of the listed codes in code order, each once.
+  std::vector<std::string_view> ListedTexts() const {
+    std::vector<std::string_view> texts;
+    for (unsigned code = 0; code < texts_.size(); ++code) {
+      if (listed_[code]) AppendOnce(texts, texts_[code]);
+    }
+    return texts;
+  }
 
  private:
   std::array<std::string_view, 256> texts_{};
+  std::array<bool, 256> listed_{};
 };
 
 }  // namespace korvane

@@ -4,12 +4,15 @@ namespace korvane {
 
 // Codes the tables of SMBIOS 2.7 list keep the texts this report has always
 // printed, odd spellings included; later codes carry the DMTF names (up to
-// DSP0134 3.9.0). tests/data/smbios-codes holds the same facts as TSV files and
-// a test keeps the two in step.
+// DSP0134 3.9.0). A code whose meaning is the table's default text ("Unknown")
+// is listed all the same: listed codes are the ones the document names.
+// tests/data/smbios-codes holds the same facts as TSV files and a test keeps
+// the two in step.
 
 constinit const ByteTextTable kMemoryErrorDetectingMethodTexts{"Unknown",
                                                                {
                                                                    {0x01, "Other"},
+                                                                   {0x02, "Unknown"},
                                                                    {0x03, "None"},
                                                                    {0x04, "8-bit Parity"},
                                                                    {0x05, "32-bit ECC"},
@@ -21,6 +24,7 @@ constinit const ByteTextTable kMemoryErrorDetectingMethodTexts{"Unknown",
 constinit const ByteTextTable kMemoryInterleaveTexts{"Unknown",
                                                      {
                                                          {0x01, "Other"},
+                                                         {0x02, "Unknown"},
                                                          {0x03, "One-Way Interleave"},
                                                          {0x04, "Two-Way Interleave"},
                                                          {0x05, "Four-Way Interleave"},
@@ -31,6 +35,7 @@ constinit const ByteTextTable kMemoryInterleaveTexts{"Unknown",
 constinit const ByteTextTable kMemoryArrayLocationTexts{"Unknown",
                                                         {
                                                             {0x01, "Other"},
+                                                            {0x02, "Unknown"},
                                                             {0x03, "System board or motherboard"},
                                                             {0x04, "ISA add-on card"},
                                                             {0x05, "EISA add-on card"},
@@ -49,6 +54,7 @@ constinit const ByteTextTable kMemoryArrayLocationTexts{"Unknown",
 constinit const ByteTextTable kMemoryArrayUseTexts{"Unknown",
                                                    {
                                                        {0x01, "Other"},
+                                                       {0x02, "Unknown"},
                                                        {0x03, "System memory"},
                                                        {0x04, "Video memory"},
                                                        {0x05, "Flash memory"},
@@ -59,6 +65,7 @@ constinit const ByteTextTable kMemoryArrayUseTexts{"Unknown",
 constinit const ByteTextTable kMemoryErrorCorrectionTexts{"Unknown",
                                                           {
                                                               {0x01, "Other"},
+                                                              {0x02, "Unknown"},
                                                               {0x03, "None"},
                                                               {0x04, "Parity"},
                                                               {0x05, "Single-bit ECC"},
@@ -66,31 +73,20 @@ constinit const ByteTextTable kMemoryErrorCorrectionTexts{"Unknown",
                                                               {0x07, "CRC"},
                                                           }};
 
-constinit const ByteTextTable kMemoryFormFactorTexts{"Unknown",
-                                                     {
-                                                         {0x01, "Other"},
-                                                         {0x03, "SIMM"},
-                                                         {0x04, "SIP"},
-                                                         {0x05, "Chip"},
-                                                         {0x06, "DIP"},
-                                                         {0x07, "ZIP"},
-                                                         {0x08, "Proprietary Card"},
-                                                         {0x09, "DIMM"},
-                                                         {0x0A, "TSOP"},
-                                                         {0x0B, "Row of chips"},
-                                                         {0x0C, "RIMM"},
-                                                         {0x0D, "SODIMM"},
-                                                         {0x0E, "SRIMM"},
-                                                         {0x0F, "FB-DIMM"},
-                                                         {0x10, "Die"},
-                                                         {0x11, "CAMM"},
-                                                         {0x12, "CUDIMM"},
-                                                         {0x13, "CSODIMM"},
-                                                     }};
+constinit const ByteTextTable kMemoryFormFactorTexts{
+    "Unknown",
+    {
+        {0x01, "Other"},  {0x02, "Unknown"}, {0x03, "SIMM"},         {0x04, "SIP"},
+        {0x05, "Chip"},   {0x06, "DIP"},     {0x07, "ZIP"},          {0x08, "Proprietary Card"},
+        {0x09, "DIMM"},   {0x0A, "TSOP"},    {0x0B, "Row of chips"}, {0x0C, "RIMM"},
+        {0x0D, "SODIMM"}, {0x0E, "SRIMM"},   {0x0F, "FB-DIMM"},      {0x10, "Die"},
+        {0x11, "CAMM"},   {0x12, "CUDIMM"},  {0x13, "CSODIMM"},
+    }};
 
 constinit const ByteTextTable kMemoryTypeTexts{"Unknown",
                                                {
                                                    {0x01, "Other"},
+                                                   {0x02, "Unknown"},
                                                    {0x03, "DRAM"},
                                                    {0x04, "EDRAM"},
                                                    {0x05, "VRAM"},

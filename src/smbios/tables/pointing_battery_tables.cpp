@@ -4,12 +4,15 @@ namespace korvane {
 
 // Codes the tables of SMBIOS 2.7 list keep the texts this report has always
 // printed, odd spellings included; later codes carry the DMTF names (up to
-// DSP0134 3.9.0). tests/data/smbios-codes holds the same facts as TSV files and
-// a test keeps the two in step.
+// DSP0134 3.9.0). A code whose meaning is the table's default text ("Unknown")
+// is listed all the same: listed codes are the ones the document names.
+// tests/data/smbios-codes holds the same facts as TSV files and a test keeps
+// the two in step.
 
 constinit const ByteTextTable kPointingDeviceTypeTexts{"Unknown",
                                                        {
                                                            {0x01, "Other"},
+                                                           {0x02, "Unknown"},
                                                            {0x03, "Mouse"},
                                                            {0x04, "Track Ball"},
                                                            {0x05, "Track Point"},
@@ -22,6 +25,7 @@ constinit const ByteTextTable kPointingDeviceTypeTexts{"Unknown",
 constinit const ByteTextTable kPointingDeviceInterfaceTexts{"Unknown",
                                                             {
                                                                 {0x01, "Other"},
+                                                                {0x02, "Unknown"},
                                                                 {0x03, "Serial"},
                                                                 {0x04, "PS/2"},
                                                                 {0x05, "Infrared"},
@@ -38,6 +42,7 @@ constinit const ByteTextTable kPointingDeviceInterfaceTexts{"Unknown",
 constinit const ByteTextTable kBatteryChemistryTexts{"Unknown",
                                                      {
                                                          {0x01, "Other"},
+                                                         {0x02, "Unknown"},
                                                          {0x03, "Lead Acid"},
                                                          {0x04, "Nickel Cadmium"},
                                                          {0x05, "Nickel metal hydride"},

@@ -4,8 +4,10 @@ namespace korvane {
 
 // Codes the tables of SMBIOS 2.7 list keep the texts this report has always
 // printed, odd spellings included; later codes carry the DMTF names (up to
-// DSP0134 3.9.0). tests/data/smbios-codes holds the same facts as TSV files and
-// a test keeps the two in step.
+// DSP0134 3.9.0). A code whose meaning is the table's default text ("Unknown")
+// is listed all the same: listed codes are the ones the document names.
+// tests/data/smbios-codes holds the same facts as TSV files and a test keeps
+// the two in step.
 //
 // The older texts include odd spacing ("Other  Use ...", "PCI  66MHz Capable").
 constinit const ByteTextTable kConnectorTypeTexts{
@@ -185,6 +187,7 @@ constinit const ByteTextTable kSlotTypeTexts{
 constinit const ByteTextTable kSlotDataBusWidthTexts{"Unknown",
                                                      {
                                                          {0x01, "Other"},
+                                                         {0x02, "Unknown"},
                                                          {0x03, "8 bit"},
                                                          {0x04, "16 bit"},
                                                          {0x05, "32 bit"},
@@ -202,6 +205,7 @@ constinit const ByteTextTable kSlotDataBusWidthTexts{"Unknown",
 constinit const ByteTextTable kSlotCurrentUsageTexts{"Unknown",
                                                      {
                                                          {0x01, "Other"},
+                                                         {0x02, "Unknown"},
                                                          {0x03, "Available"},
                                                          {0x04, "In use"},
                                                          {0x05, "Unavailable"},
@@ -210,6 +214,7 @@ constinit const ByteTextTable kSlotCurrentUsageTexts{"Unknown",
 constinit const ByteTextTable kSlotLengthTexts{"Unknown",
                                                {
                                                    {0x01, "Other"},
+                                                   {0x02, "Unknown"},
                                                    {0x03, "Short Length"},
                                                    {0x04, "Long Length"},
                                                    {0x05, "2.5\" drive form factor"},
@@ -220,6 +225,7 @@ constinit const ByteTextTable kSlotLengthTexts{"Unknown",
 constinit const ByteTextTable kOnBoardDeviceTypeTexts{"Unknown",
                                                       {
                                                           {0x01, "Other"},
+                                                          {0x02, "Unknown"},
                                                           {0x03, "Video"},
                                                           {0x04, "SCSI Controller"},
                                                           {0x05, "Ethernet"},

@@ -4,8 +4,10 @@ namespace korvane {
 
 // Codes the tables of SMBIOS 2.7 list keep the texts this report has always
 // printed, odd spellings included; later codes carry the DMTF names (up to
-// DSP0134 3.9.0). tests/data/smbios-codes holds the same facts as TSV files and
-// a test keeps the two in step.
+// DSP0134 3.9.0). A code whose meaning is the table's default text ("Unknown")
+// is listed all the same: listed codes are the ones the document names.
+// tests/data/smbios-codes holds the same facts as TSV files and a test keeps
+// the two in step.
 
 constinit const ByteTextTable kProbeStatusTexts{"Unknown",
                                                 {

@@ -4,12 +4,15 @@ namespace korvane {
 
 // Codes the tables of SMBIOS 2.7 list keep the texts this report has always
 // printed, odd spellings included; later codes carry the DMTF names (up to
-// DSP0134 3.9.0). tests/data/smbios-codes holds the same facts as TSV files and
-// a test keeps the two in step.
+// DSP0134 3.9.0). A code whose meaning is the table's default text ("Unknown")
+// is listed all the same: listed codes are the ones the document names.
+// tests/data/smbios-codes holds the same facts as TSV files and a test keeps
+// the two in step.
 
 constinit const ByteTextTable kProcessorTypeTexts{"Unknown",
                                                   {
                                                       {0x01, "Other"},
+                                                      {0x02, "Unknown"},
                                                       {0x03, "Central Processor"},
                                                       {0x04, "Math Processor"},
                                                       {0x05, "DSP Processor"},
@@ -379,6 +382,7 @@ constinit const ByteTextTable kProcessorUpgradeTexts{"Unknown",
 constinit const ByteTextTable kCacheAssociativityTexts{"Unknown",
                                                        {
                                                            {0x01, "Other"},
+                                                           {0x02, "Unknown"},
                                                            {0x03, "Direct Mapped"},
                                                            {0x04, "2-way Set-Associative"},
                                                            {0x05, "4-way Set-Associative"},
