@@ -76,7 +76,7 @@ def main(argv):
         return 0
     schema["$defs"] = defs
     with open(schema_path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(schema, indent=2) + "\n")
+        f.write(json.dumps(schema, indent=2, ensure_ascii=False) + "\n")
     return 0
 
 

@@ -48,9 +48,10 @@ TCacheSRAMTypes SRAMTypes(uint16_t word) {
 }
 
 // A code of a list indexed by code; a code past the list, or an absent
-// field, prints the text of `unknown`.
+// field, prints the text of `unknown`. Code 0 prints the list's "Filler",
+// which names no code: DMTF defines these codes from 1.
 CodedText CodedFromList(std::span<const std::string_view> texts, std::optional<uint8_t> code, uint8_t unknown) {
-  if (code && *code < texts.size()) return {*code, texts[*code], true};
+  if (code && *code < texts.size()) return {*code, texts[*code], *code >= kFirstCacheCode};
   return {code, texts[unknown], false};
 }
 

@@ -54,6 +54,9 @@ enum class TErrorCorrectionType : uint8_t {
 };
 // Indexed by TErrorCorrectionType.
 extern const std::array<std::string_view, 7> ErrorCorrectionTypeStr;
+// The first code the two cache lists name: their place 0 ("Filler") is no
+// code of the table.
+inline constexpr uint8_t kFirstCacheCode = 1;
 
 enum class TSystemCacheType : uint8_t {
   SCFiller,

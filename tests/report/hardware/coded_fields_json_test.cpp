@@ -35,13 +35,17 @@ const SmbiosTableBuilder& CodeTable() {
       SmbiosTableBuilder(3, 0)
           // Board: bits 0 and 3 named, bit 5 reserved; board type 0Ah (Motherboard).
           .Add(2, 0x0200, StructureBytes(0x0F).Byte(0x09, 0x29).Byte(0x0D, 0x0A))
-          // Processor: upgrade FEh (no row), characteristics with reserved bit 15.
+          // Cache: error correction 00h (the list's "Filler", no code), system
+          // cache type 05h (Unified).
+          .Add(7, 0x0700, StructureBytes(0x13).Byte(0x10, 0x00).Byte(0x11, 0x05), {"L1"})
+          // Processor: upgrade FEh (no row), characteristics with reserved bit 15;
+          // its L1 cache is the one above.
           .Add(4, 0x0400,
                StructureBytes(0x30)
                    .Byte(0x05, 0x03)
                    .Byte(0x06, 0xC6)
                    .Byte(0x19, 0xFE)
-                   .Word(0x1A, 0xFFFF)
+                   .Word(0x1A, 0x0700)
                    .Word(0x1C, 0xFFFF)
                    .Word(0x1E, 0xFFFF)
                    .Word(0x26, 0x80FC)
@@ -94,6 +98,12 @@ TEST(CodedFieldsJsonTest, CodesGiveTheirTableTextOrNullBesideTheirNumber) {
       {"upgrade FEh", {cpu.at("processor_upgrade"), cpu.at("processor_upgrade_code")}, {nullptr, 0xFE}},
       {"processor type 03h", {cpu.at("processor_type"), cpu.at("processor_type_code")}, {"Central Processor", 3}},
       {"family C6h", {cpu.at("family"), cpu.at("family_code")}, {"Intel\u00ae Core i7 processor", 0xC6}},
+      {"cache error correction 00h",
+       {cpu.at("l1_cache").at("error_correction_type"), cpu.at("l1_cache").at("error_correction_type_code")},
+       {nullptr, 0}},
+      {"cache system type 05h",
+       {cpu.at("l1_cache").at("system_cache_type"), cpu.at("l1_cache").at("system_cache_type_code")},
+       {"Unified", 5}},
       {"board type 0Ah",
        {board.at("board_type"), board.at("board_type_code")},
        {"Motherboard (includes processor, memory, and I/O)", 0x0A}},
