@@ -5,6 +5,7 @@
 
 #include "report/render/address_patterns.h"
 #include "report/render/placeholder_values.h"
+#include "text/ascii_text.h"
 
 namespace korvane {
 namespace {
@@ -37,26 +38,19 @@ constexpr std::string_view kCommonplaceNames[] = {
 
 // ASCII only: the bytes of other characters are compared as they are,
 // whatever the locale.
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(char c) { return IsLetter(c) || IsDigit(c); }
-bool IsHex(char c) { return IsDigit(c) || (Lower(c) >= 'a' && Lower(c) <= 'f'); }
+bool IsAlnum(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+bool IsHex(char c) { return IsAsciiDigit(c) || (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f'); }
 // Letters, digits and the bytes of non-ASCII characters.
 bool IsWordByte(char c) { return IsAlnum(c) || static_cast<unsigned char>(c) >= 0x80; }
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::string LowerCase(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), Lower);
+  std::transform(out.begin(), out.end(), out.begin(), AsciiLower);
   return out;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string_view Trimmed(std::string_view text) { return TrimmedBlanks(text, " \t\r\n"); }
 
 // Where a folder name ends: a separator, the end, or a character that does
 // not belong in a path (a blank, quotes, list and option separators).
@@ -140,7 +134,7 @@ bool IsDashedUuid(std::string_view text) {
 bool StartsWithIgnoringCase(std::string_view text, size_t at, std::string_view lower) {
   if (text.size() - at < lower.size()) return false;
   for (size_t i = 0; i < lower.size(); ++i) {
-    if (Lower(text[at + i]) != lower[i]) return false;
+    if (AsciiLower(text[at + i]) != lower[i]) return false;
   }
   return true;
 }
@@ -211,7 +205,7 @@ void IdentityValues::Keep(std::string_view value) {
   std::string lower = LowerCase(value);
   if (lower.size() == 1) {
     if (IsAlnum(lower[0])) InsertLongestFirst(folders_, std::move(lower));
-  } else if (std::none_of(lower.begin(), lower.end(), IsLetter)) {
+  } else if (std::none_of(lower.begin(), lower.end(), IsAsciiLetter)) {
     // Numbers and addresses: never inside a longer number.
     if (lower.size() >= 4) InsertLongestFirst(alone_, std::move(lower));
   } else if (lower.size() <= 3) {

@@ -1,4 +1,5 @@
 #include "report/render/placeholder_values.h"
+#include "text/ascii_text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -72,24 +73,15 @@ constexpr std::string_view kPlaceholderTexts[] = {
 constexpr std::string_view kNumberedTemplates[] = {"manufacturer#", "sernum#", "partnum#", "assettagnum#",
                                                    "dimm#_assettag"};
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return Lower(c) >= 'a' && Lower(c) <= 'z'; }
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 // What firmware puts between groups of digits.
 bool IsSeparator(char c) { return c == ' ' || c == '-' || c == ':' || c == '.'; }
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // Only `digit` (either case) and separators, at least `least` of it.
 bool OnlyRepeated(std::string_view text, char digit, size_t least) {
   size_t count = 0;
   for (char c : text) {
-    if (Lower(c) == digit) {
+    if (AsciiLower(c) == digit) {
       ++count;
     } else if (!IsSeparator(c)) {
       return false;
@@ -105,7 +97,7 @@ bool FitsTemplate(std::string_view lower, std::string_view pattern) {
   const std::string_view tail = pattern.substr(hash + 1);
   if (!lower.starts_with(head) || !lower.ends_with(tail) || lower.size() < head.size() + tail.size()) return false;
   const std::string_view digits = lower.substr(head.size(), lower.size() - head.size() - tail.size());
-  return std::all_of(digits.begin(), digits.end(), IsDigit);
+  return std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
 }
 
 }  // namespace
@@ -114,17 +106,18 @@ std::span<const std::string_view> PlaceholderTexts() { return kPlaceholderTexts;
 std::span<const std::string_view> NumberedPlaceholderTemplates() { return kNumberedTemplates; }
 
 bool IsPlaceholderValue(std::string_view text) {
-  const std::string_view value = Trimmed(text);
+  const std::string_view value = TrimmedBlanks(text);
   if (value.empty()) return true;
   if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) == 0xFF; })) {
     return true;
   }
   if (OnlyRepeated(value, '0', 1) || OnlyRepeated(value, 'f', 2) || OnlyRepeated(value, 'x', 2)) return true;
-  if (std::none_of(value.begin(), value.end(), [](char c) { return IsDigit(c) || IsLetter(c) || !IsAscii(c); })) {
+  if (std::none_of(value.begin(), value.end(),
+                   [](char c) { return IsAsciiDigit(c) || IsAsciiLetter(c) || !IsAscii(c); })) {
     return true;
   }
   std::string lower(value);
-  std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+  std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
   return std::find(std::begin(kPlaceholderTexts), std::end(kPlaceholderTexts), lower) != std::end(kPlaceholderTexts) ||
          std::any_of(std::begin(kNumberedTemplates), std::end(kNumberedTemplates),
                      [&lower](std::string_view pattern) { return FitsTemplate(lower, pattern); });

@@ -12,6 +12,7 @@
 #include "report/hardware/smbios_section_support.h"
 #include "report/render/json_text.h"
 #include "report/render/placeholder_values.h"
+#include "text/ascii_text.h"
 #include "report/render/redacting_sink.h"
 #include "smbios/smbios_reader.h"
 
@@ -82,12 +83,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, kMetricCount
     {"korvane_report_duration_seconds", "Time this export took to read the machine."},
 }};
 
-std::string Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
+std::string Trimmed(std::string_view text) { return std::string(TrimmedBlanks(text)); }
 
 // The serial as a label: empty for a placeholder, the marker when redacting.
 std::string SerialLabel(std::string_view raw, bool redact) {
