@@ -25,15 +25,8 @@ if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   exec 9>"$WINEPREFIX.lock"
   flock 9
-  # The machine a Windows program is built for (its PE header's), e.g. 14c for
-# 32-bit x86, 8664 for x64; empty for anything else.
-pe_machine() {
-  local header
-  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') || return 0
-  [[ -n $header ]] && od -An -tx2 -j$((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' '
-}
-
-if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
+  # Another test may have made the prefix while this one waited.
+  if [[ ! -f $WINEPREFIX/.korvane-ready ]]; then
     rm -rf "$WINEPREFIX"
     timeout 300 "$wine" wineboot --init >/dev/null 2>&1 </dev/null
     # winecfg also sets the version values of the registry to Windows 10.
