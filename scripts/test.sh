@@ -32,6 +32,27 @@ else
   find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 fi
 
+# Everything started in the background is stopped with the test command.
+background_groups=()
+wine_prefixes=()
+tidy_pid=
+stop_all() {
+  local group prefix
+  for group in "${background_groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
+  [ -z "$tidy_pid" ] || kill "$tidy_pid" 2>/dev/null || true
+  for prefix in "${wine_prefixes[@]}"; do WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; done
+}
+trap stop_all EXIT
+
+# The Debian package, fleet and metrics tests (tests/package/run.sh deb) in
+# the background from the start, at low priority: much of their time is spent
+# waiting on SSH and Ansible, which the builds below fill.
+package_logs=$root/build/package-tests
+mkdir -p "$package_logs"
+setsid "$root/tests/package/run.sh" deb >"$package_logs/deb.log" 2>&1 &
+deb_tests=$!
+background_groups+=("$deb_tests")
+
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 
@@ -41,7 +62,6 @@ cmake --build --preset asan
 # compile commands and are left to the Windows compilers' warnings. GCC's
 # warning options that clang lacks (-Wno-error=restrict) are no finding.
 tidy_log=$root/build/asan/clang-tidy.log
-tidy_pid=
 base=$(git merge-base HEAD main 2>/dev/null || true)
 if [ -n "$base" ]; then
   git diff -U0 "$base" -- 'src/*.cpp' 'tests/*.cpp' |
@@ -51,8 +71,6 @@ if [ -n "$base" ]; then
 else
   echo "clang-tidy: no merge base with main, nothing to check" >"$tidy_log"
 fi
-stop_tidy() { [ -z "$tidy_pid" ] || kill "$tidy_pid" 2>/dev/null || true; }
-trap stop_tidy EXIT
 # Update mode rewrites the goldens that differ (and those tests fail); the
 # command then fails too, listing what was written, so that no rewritten
 # golden passes unreviewed.
@@ -70,15 +88,15 @@ ctest --preset asan
 # no Wine server left behind.
 prefix=$root/build/windows/wine-prefix
 rm -rf "$prefix" "$prefix.lock"
-stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
-trap 'stop_wine; stop_tidy' EXIT
+wine_prefixes+=("$prefix")
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-# The packages, built and installed as a user would (tests/package/), in the
-# background beside the Windows tests; stopped with the test command.
-setsid "$root/tests/package/run.sh" "$root/build/windows" &
-package_tests=$!
-trap 'kill -TERM -- -$package_tests 2>/dev/null || true; stop_wine; stop_tidy' EXIT
+# The Windows installer made from this build and installed as an
+# administrator would (tests/package/), in the background beside the Windows
+# tests.
+setsid "$root/tests/package/run.sh" windows "$root/build/windows" >"$package_logs/windows.log" 2>&1 &
+installer_tests=$!
+background_groups+=("$installer_tests")
 # Wine now and then fails to start a program under parallel load: such a test
 # gets one more try.
 env -u DISPLAY timeout 1800 ctest --preset windows -j2 --repeat until-pass:2
@@ -88,7 +106,7 @@ env -u DISPLAY timeout 1800 ctest --preset windows -j2 --repeat until-pass:2
 # run 32-bit programs; elsewhere they are built only, and the reason is said.
 prefix32=$root/build/windows-i686/wine-prefix
 rm -rf "$prefix32" "$prefix32.lock"
-trap 'kill -TERM -- -$package_tests 2>/dev/null || true; WINEPREFIX=$prefix32 /usr/lib/wine/wineserver -k 2>/dev/null || true; stop_wine; stop_tidy' EXIT
+wine_prefixes+=("$prefix32")
 cmake --preset windows-i686 >/dev/null
 cmake --build --preset windows-i686 --target korvane korvane-report korvane_windows_backend_tests
 if wine32_says=$(/usr/lib/wine/wine --version 2>&1); then
@@ -97,8 +115,12 @@ else
   echo "32-bit Windows tests not run: 32-bit Wine cannot start here (${wine32_says##*: })"
 fi
 
-# The package tests' result.
-wait "$package_tests"
+# The package tests' results, with their output.
+package_status=0
+wait "$deb_tests" || package_status=1
+wait "$installer_tests" || package_status=1
+cat "$package_logs/deb.log" "$package_logs/windows.log"
+((package_status == 0)) || { echo "package tests failed (output above)" >&2; exit 1; }
 
 # The static checks started after the Linux build.
 [ -z "$tidy_pid" ] || wait "$tidy_pid"
