@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the format, builds under AddressSanitizer
 # and UndefinedBehaviorSanitizer and runs the whole test suite while
-# clang-tidy checks the same files; then cross-builds for Windows with
-# mingw-w64 and runs the Windows tests under Wine, the 32-bit build's under
-# WOW64 with 32-bit Wine.
+# clang-tidy checks the same files and mingw-w64 cross-builds for Windows;
+# then runs the Windows tests under Wine beside the package tests, and builds
+# for 32-bit Windows, whose tests run under WOW64 with 32-bit Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${KORVANE_PRIVATE_NETWORK:-}" ]; then
@@ -44,15 +44,6 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# The Debian package, fleet and metrics tests (tests/package/run.sh deb) in
-# the background from the start, at low priority: much of their time is spent
-# waiting on SSH and Ansible, which the builds below fill.
-package_logs=$root/build/package-tests
-mkdir -p "$package_logs"
-setsid "$root/tests/package/run.sh" deb >"$package_logs/deb.log" 2>&1 &
-deb_tests=$!
-background_groups+=("$deb_tests")
-
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 
@@ -81,22 +72,38 @@ if [ "${KORVANE_UPDATE_GOLDEN:-}" = 1 ]; then
   echo "Review them (git diff tests/data/golden), then run again without KORVANE_UPDATE_GOLDEN." >&2
   exit 1
 fi
+# The Windows build (64-bit) compiles at low priority beside the Linux suite,
+# which runs one test at a time and leaves a core mostly idle; its output is
+# shown when it has ended.
+windows_build_log=$root/build/windows-build.log
+setsid bash -c 'cmake --preset windows >/dev/null && exec nice -n 10 cmake --build --preset windows' \
+  >"$windows_build_log" 2>&1 &
+windows_build=$!
+background_groups+=("$windows_build")
 ctest --preset asan
+windows_built=0
+wait "$windows_build" || windows_built=$?
+tail -n 40 "$windows_build_log"
+((windows_built == 0)) || { echo "Windows build failed (whole output: $windows_build_log)" >&2; exit 1; }
 
-# Windows, 64-bit: a fresh Wine prefix under the build folder (made by the
-# Wine wrapper on first use, pinned to Windows 10), no display needed, and
-# no Wine server left behind.
-prefix=$root/build/windows/wine-prefix
-rm -rf "$prefix" "$prefix.lock"
-wine_prefixes+=("$prefix")
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-# The Windows installer made from this build and installed as an
-# administrator would (tests/package/), in the background beside the Windows
-# tests.
+# The package tests (tests/package/run.sh), in the background beside the
+# Windows tests: the Debian package from an optimised build, then the fleet
+# and metrics tests; and the Windows installer made from the build above.
+package_logs=$root/build/package-tests
+mkdir -p "$package_logs"
+setsid "$root/tests/package/run.sh" deb >"$package_logs/deb.log" 2>&1 &
+deb_tests=$!
+background_groups+=("$deb_tests")
 setsid "$root/tests/package/run.sh" windows "$root/build/windows" >"$package_logs/windows.log" 2>&1 &
 installer_tests=$!
 background_groups+=("$installer_tests")
+
+# Windows, 64-bit, under Wine: a fresh prefix under the build folder (made by
+# the Wine wrapper on first use, pinned to Windows 10), no display needed,
+# and no Wine server left behind.
+prefix=$root/build/windows/wine-prefix
+rm -rf "$prefix" "$prefix.lock"
+wine_prefixes+=("$prefix")
 # Wine now and then fails to start a program under parallel load: such a test
 # gets one more try.
 env -u DISPLAY timeout 1800 ctest --preset windows -j2 --repeat until-pass:2
