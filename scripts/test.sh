@@ -73,8 +73,7 @@ if [ "${KORVANE_UPDATE_GOLDEN:-}" = 1 ]; then
   exit 1
 fi
 # The Windows build (64-bit) compiles at low priority beside the Linux suite,
-# which runs one test at a time and leaves a core mostly idle; its output is
-# shown when it has ended.
+# which runs one test at a time; its output is shown when it has ended.
 windows_build_log=$root/build/windows-build.log
 setsid bash -c 'cmake --preset windows >/dev/null && exec nice -n 10 cmake --build --preset windows' \
   >"$windows_build_log" 2>&1 &

@@ -12,9 +12,9 @@
 #include "report/hardware/smbios_section_support.h"
 #include "report/render/json_text.h"
 #include "report/render/placeholder_values.h"
-#include "text/ascii_text.h"
 #include "report/render/redacting_sink.h"
 #include "smbios/smbios_reader.h"
+#include "text/ascii_text.h"
 
 namespace korvane {
 namespace {
