@@ -15,7 +15,7 @@ set(KORVANE_PACKAGE_CONTACT "BrinlowSoft <packages@brinlowsoft.example>")
 # The ID lists name PCI and USB devices and monitor makers in the device
 # sections.
 set(KORVANE_DEB_RECOMMENDS
-    libx11-6 libxrandr2 libegl1 libcups2 libglib2.0-0 libfontconfig1 libblkid1 librpm9
+    libx11-6 libx11-xcb1 libxrandr2 libegl1 libcups2 libglib2.0-0 libfontconfig1 libblkid1 librpm9
     xdg-utils pci.ids usb.ids hwdata)
 
 set(CPACK_PACKAGE_NAME korvane)

@@ -26,7 +26,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # native libraries of the report's sources
   libfontconfig-dev fontconfig fonts-dejavu-core libcups2-dev
-  libx11-dev libxrandr-dev libxi-dev libegl-dev libglib2.0-dev libblkid-dev
+  libx11-dev libx11-xcb-dev libxrandr-dev libxi-dev libegl-dev libglib2.0-dev libblkid-dev
   # the DRM ioctl header (graphics driver version)
   libdrm-dev
   # the ID lists the device sources name PCI and USB devices and monitor

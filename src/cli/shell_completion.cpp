@@ -58,8 +58,10 @@ std::string BashScript() {
       if (name.empty()) continue;
       if (!words.empty()) words += ' ';
       words += name;
-      if (option.value == OptionValue::kFile || option.value == OptionValue::kTwoFiles)
-        file_options += (file_options.empty() ? "" : "|") + std::string(name);
+      if (option.value == OptionValue::kFile || option.value == OptionValue::kTwoFiles) {
+        if (!file_options.empty()) file_options += '|';
+        file_options += name;
+      }
     }
     if (!ValueWords(option.value).empty()) {
       word_cases += "    " + std::string(option.name) + ")\n      COMPREPLY=($(compgen -W \"" +
@@ -115,7 +117,7 @@ std::string ZshScript() {
         break;
     }
     const std::string takes = option.value == OptionValue::kNone ? "" : "=";
-    const std::string help = "[" + std::string(option.help) + "]";
+    const std::string help = std::string("[").append(option.help).append("]");
     if (!option.alias.empty()) {
       // -o FILE and --output FILE exclude each other.
       const std::string alias_takes = option.value == OptionValue::kNone ? "" : "+";

@@ -63,6 +63,9 @@ class DesktopSource {
   // Starts in the background what makes Misc() slow, when a report is going
   // to ask for it; nothing else reads those sources early.
   virtual void PrepareMisc() const {}
+  // Starts connecting to the display in the background, when a report is
+  // going to ask for a value that comes from it.
+  virtual void PrepareDisplay() const {}
 };
 
 }  // namespace korvane

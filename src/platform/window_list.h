@@ -31,6 +31,9 @@ class WindowListSource {
   // Every top-level window, visible or not. No desktop at all is an empty
   // list, not a failure.
   virtual WindowList TopLevelWindows() const = 0;
+  // Starts connecting to the display in the background, when a report is
+  // going to ask for the list.
+  virtual void PrepareDisplay() const {}
 };
 
 }  // namespace korvane

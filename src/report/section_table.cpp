@@ -9,6 +9,13 @@
 #include "report/sections/software_sections.h"
 
 namespace korvane {
+namespace {
+
+// The sections whose values come from the X display start connecting
+// before the first section is written.
+void PrepareDisplay(const Platform& platform) { platform.desktop->PrepareDisplay(); }
+
+}  // namespace
 
 const std::array<ReportSection, kAllSectionCount>& ReportSections() {
   static const std::array<ReportSection, kAllSectionCount> kSections = {{
@@ -40,23 +47,28 @@ const std::array<ReportSection, kAllSectionCount>& ReportSections() {
       {"Memory Device Mapped Address Information", "memory_mapped_addresses", GetMemDeviceMappedInfo, true},
       {"Network Info", "network", WriteNetworkInfoLines, false},
       {"Drives Info", "drives", GetDriveInformation, false},
-      {"Keyboard Stat", "keyboard", WriteKeyboardStatLines, false},
+      {"Keyboard Stat", "keyboard", WriteKeyboardStatLines, false, PrepareDisplay},
       {"Date, Time and Localization Info", "locale", WriteLocaleLines, false},
-      {"Screen Info", "screen", WriteScreenLines, false},
-      {"Mouse Info", "mouse", WriteMouseLines, false},
+      {"Screen Info", "screen", WriteScreenLines, false, PrepareDisplay},
+      {"Mouse Info", "mouse", WriteMouseLines, false, PrepareDisplay},
       {"Built-in Pointing Device Information", "pointing_devices", GetPointingDeviceInfo, true},
       {"Port Connector Information", "port_connectors", GetPortConnectorInfo, true},
       {"System Slot Information", "system_slots", GetSystemSlotInfo, true},
       {"OnBoard System Information", "on_board_devices", GetOnBoardSystemInfo, true},
       {"Cooling Device Information", "cooling_devices", GetCoolingDeviceInfo, true},
       {"Temperature Probe Information", "temperature_probes", GetTempProbeInfo, true},
-      {"Misc Info", "misc", WriteMiscLines, false, [](const Platform& p) { p.desktop->PrepareMisc(); }},
+      {"Misc Info", "misc", WriteMiscLines, false,
+       [](const Platform& p) {
+         p.desktop->PrepareMisc();
+         p.desktop->PrepareDisplay();
+       }},
       {"System Folders Info", "system_folders", WriteSystemFoldersLines, false},
       {"Printers Info", "printers", WritePrinterLines, false},
       {"APM Info", "power", getPowerStatus, false},
       {"Battery Information", "batteries", GetBatteryInfo, true},
       {"Installed Applications", "installed_applications", GetInstalledApps, false},
-      {"Running Process", "running_process", WriteRunningProcessLines, false},
+      {"Running Process", "running_process", WriteRunningProcessLines, false,
+       [](const Platform& p) { p.windows->PrepareDisplay(); }},
       {"Environment Info", "environment", WriteEnvironmentLines, false},
       {"Machine Auto Runs", "machine_auto_runs", GetMachineRuns, false},
       {"User Auto Runs", "user_auto_runs", GetUserRuns, false},

@@ -88,6 +88,7 @@ struct TripwireDesktop : DesktopSource, TripwireBase {
   KORVANE_TRIPWIRE(MouseInfo, Mouse())
   KORVANE_TRIPWIRE(DesktopMiscInfo, Misc())
   void PrepareMisc() const override { ADD_FAILURE() << name_ << " read: PrepareMisc()"; }
+  void PrepareDisplay() const override { ADD_FAILURE() << name_ << " read: PrepareDisplay()"; }
 };
 
 struct TripwireLocale : LocaleSource, TripwireBase {
@@ -128,6 +129,7 @@ struct TripwireSoftware : SoftwareSource, TripwireBase {
 struct TripwireWindows : WindowListSource, TripwireBase {
   TripwireWindows() : TripwireBase("windows") {}
   KORVANE_TRIPWIRE(WindowList, TopLevelWindows())
+  void PrepareDisplay() const override { ADD_FAILURE() << name_ << " read: PrepareDisplay()"; }
 };
 
 struct TripwireFonts : FontSource, TripwireBase {

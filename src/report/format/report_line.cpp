@@ -188,7 +188,7 @@ ReportLine FormatWith(std::string_view tmpl, std::span<const FormatArg> args, co
           text = ZeroFill(Digits(bits, 16), conversion.precision);
         } else {
           text = ZeroFill(Digits(unsigned_value, 10), conversion.precision);
-          if (negative) text.insert(0, "-");
+          if (negative) text.insert(text.begin(), '-');
         }
         Pad(line, text, text.size(), conversion);
         break;

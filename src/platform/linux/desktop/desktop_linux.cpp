@@ -74,6 +74,8 @@ MouseInfo LinuxDesktopSource::Mouse() const {
 
 void LinuxDesktopSource::PrepareMisc() const { StartOpenGlVersionProbe(); }
 
+void LinuxDesktopSource::PrepareDisplay() const { display_->StartOpening(); }
+
 DesktopMiscInfo LinuxDesktopSource::Misc() const {
   DesktopMiscInfo misc;
   misc.opengl_version = OpenGlVersion();

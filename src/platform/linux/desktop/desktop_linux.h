@@ -31,6 +31,7 @@ class LinuxDesktopSource : public DesktopSource {
   MouseInfo Mouse() const override;
   DesktopMiscInfo Misc() const override;
   void PrepareMisc() const override;
+  void PrepareDisplay() const override;
 
  private:
   LinuxDesktopPaths paths_;

@@ -2,12 +2,15 @@
 
 #include <X11/Xatom.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/linux/libs/x11_library_linux.h"
+#include "platform/linux/desktop/window_properties_linux.h"
 #include "platform/linux/desktop/x_display_linux.h"
 #include "text/utf8_text.h"
 
@@ -16,65 +19,43 @@ namespace {
 
 // A text property as UTF-8: UTF8_STRING as it is, STRING from Latin-1, other
 // encodings (COMPOUND_TEXT) through Xlib.
-std::string PropertyText(Display* display, XTextProperty& property, Atom utf8_string) {
-  if (property.value == nullptr || property.format != 8) return "";
-  const std::string_view bytes(reinterpret_cast<const char*>(property.value), property.nitems);
-  const std::string_view text = bytes.substr(0, bytes.find('\0'));
-  if (property.encoding == utf8_string) return std::string(text);
-  if (property.encoding == XA_STRING) return Latin1ToUtf8(text);
+std::string PropertyText(Display* display, const XProperty& property, Atom utf8_string) {
+  if (property.type == None || property.format != 8) return "";
+  const std::string_view text = std::string_view(property.data).substr(0, property.data.find('\0'));
+  if (property.type == utf8_string) return std::string(text);
+  if (property.type == XA_STRING) return Latin1ToUtf8(text);
+  std::string bytes = property.data;  // Xlib reads it as a C string
+  XTextProperty held{reinterpret_cast<unsigned char*>(bytes.data()), property.type, 8, property.items};
   char** list = nullptr;
   int count = 0;
   std::string converted;
-  if (X11()->Xutf8TextPropertyToTextList(display, &property, &list, &count) >= Success && list != nullptr) {
+  if (X11()->Xutf8TextPropertyToTextList(display, &held, &list, &count) >= Success && list != nullptr) {
     if (count > 0 && list[0] != nullptr) converted = list[0];
     X11()->XFreeStringList(list);
   }
   return converted;
 }
 
-std::string WindowTitle(Display* display, Window window, Atom net_wm_name, Atom utf8_string) {
-  XTextProperty property{};
-  std::string title;
-  if (X11()->XGetTextProperty(display, window, &property, net_wm_name) != 0 && property.value != nullptr) {
-    title = PropertyText(display, property, utf8_string);
-    X11()->XFree(property.value);
-    if (!title.empty()) return title;
-  }
-  property = XTextProperty{};
-  if (X11()->XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
-    title = PropertyText(display, property, utf8_string);
-    X11()->XFree(property.value);
-  }
-  return title;
+// _NET_WM_NAME, else WM_NAME.
+std::string WindowTitle(Display* display, const WindowProperties& properties, Atom utf8_string) {
+  std::string title = PropertyText(display, properties[kNetWmName], utf8_string);
+  return title.empty() ? PropertyText(display, properties[kWmName], utf8_string) : title;
 }
 
-std::string WindowClass(Display* display, Window window) {
-  XClassHint hint{};
-  std::string class_name;
-  if (X11()->XGetClassHint(display, window, &hint) != 0) {
-    if (hint.res_class != nullptr) class_name = hint.res_class;
-    X11()->XFree(hint.res_name);
-    X11()->XFree(hint.res_class);
-  }
-  return class_name;
+// WM_CLASS holds the instance name and the class name, each ended by a NUL.
+std::string WindowClass(const XProperty& wm_class) {
+  if (wm_class.type != XA_STRING || wm_class.format != 8) return "";
+  const size_t end_of_name = wm_class.data.find('\0');
+  if (end_of_name == std::string::npos) return "";
+  const std::string_view rest = std::string_view(wm_class.data).substr(end_of_name + 1);
+  return std::string(rest.substr(0, rest.find('\0')));
 }
 
-uint64_t WindowPid(Display* display, Window window, Atom net_wm_pid) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  uint64_t pid = 0;
-  if (X11()->XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                                &remaining, &data) == Success &&
-      data != nullptr) {
-    // Xlib hands 32-bit items over as longs.
-    if (type == XA_CARDINAL && format == 32 && count == 1)
-      pid = static_cast<uint32_t>(*reinterpret_cast<unsigned long*>(data));
-  }
-  if (data != nullptr) X11()->XFree(data);
-  return pid;
+uint64_t WindowPid(const XProperty& pid) {
+  if (pid.type != XA_CARDINAL || pid.format != 32 || pid.items != 1 || pid.data.size() != sizeof(uint32_t)) return 0;
+  uint32_t value = 0;
+  std::memcpy(&value, pid.data.data(), sizeof value);
+  return value;
 }
 
 bool IsSet(const char* variable) {
@@ -112,6 +93,8 @@ constexpr const char* kXWaylandRemark =
 LinuxWindowListSource::LinuxWindowListSource(std::shared_ptr<XDisplaySession> display)
     : display_(display ? std::move(display) : std::make_shared<XDisplaySession>()) {}
 
+void LinuxWindowListSource::PrepareDisplay() const { display_->StartOpening(); }
+
 WindowList LinuxWindowListSource::TopLevelWindows() const {
   WindowList list;
   const bool wayland = IsSet("WAYLAND_DISPLAY");
@@ -124,9 +107,11 @@ WindowList LinuxWindowListSource::TopLevelWindows() const {
   // A window may close while it is being read; the error that follows is
   // ignored and the read just finds nothing.
   ScopedXErrorTrap ignore_errors;
-  const Atom net_wm_name = x11->XInternAtom(dpy, "_NET_WM_NAME", False);
-  const Atom net_wm_pid = x11->XInternAtom(dpy, "_NET_WM_PID", False);
-  const Atom utf8_string = x11->XInternAtom(dpy, "UTF8_STRING", False);
+  // One answer for the three atoms.
+  const char* names[] = {"_NET_WM_NAME", "_NET_WM_PID", "UTF8_STRING"};
+  Atom atoms[3] = {};
+  x11->XInternAtoms(dpy, const_cast<char**>(names), 3, False, atoms);
+  const auto [net_wm_name, net_wm_pid, utf8_string] = atoms;
 
   Window root_return = 0;
   Window parent_return = 0;
@@ -136,13 +121,15 @@ WindowList LinuxWindowListSource::TopLevelWindows() const {
     list.remark = std::string(kCannotList) + "the X server refused to list them.";
     return list;
   }
-  list.windows.reserve(count);
-  for (unsigned int i = 0; i < count; ++i) {
-    const Window window = children[i];
-    list.windows.push_back(TopLevelWindow{WindowClass(dpy, window), WindowTitle(dpy, window, net_wm_name, utf8_string),
-                                          static_cast<uint64_t>(window), WindowPid(dpy, window, net_wm_pid)});
-  }
+  const std::vector<Window> windows(children, children + (children != nullptr ? count : 0));
   if (children != nullptr) x11->XFree(children);
+  const std::vector<WindowProperties> properties = ReadWindowProperties(dpy, windows, net_wm_name, net_wm_pid);
+  list.windows.reserve(windows.size());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    list.windows.push_back(TopLevelWindow{WindowClass(properties[i][kWmClass]),
+                                          WindowTitle(dpy, properties[i], utf8_string),
+                                          static_cast<uint64_t>(windows[i]), WindowPid(properties[i][kNetWmPid])});
+  }
   // Let the errors of windows that closed meanwhile arrive while the
   // handler that ignores them is still in place.
   x11->XSync(dpy, False);

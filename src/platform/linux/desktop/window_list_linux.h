@@ -18,6 +18,7 @@ class LinuxWindowListSource : public WindowListSource {
   // display empty: a connection of its own.
   explicit LinuxWindowListSource(std::shared_ptr<XDisplaySession> display = nullptr);
   WindowList TopLevelWindows() const override;
+  void PrepareDisplay() const override;
 
  private:
   std::shared_ptr<XDisplaySession> display_;

@@ -21,12 +21,11 @@ struct XFreeDeleter {
   void operator()(void* p) const { X11()->XFree(p); }
 };
 
-// Indicator names as the X keyboard maps name them.
-constexpr std::pair<const char*, bool KeyboardState::*> kLockIndicators[] = {
-    {"Num Lock", &KeyboardState::num_lock},
-    {"Caps Lock", &KeyboardState::caps_lock},
-    {"Scroll Lock", &KeyboardState::scroll_lock},
-};
+// Indicator names as the X keyboard maps name them, and where each goes.
+constexpr const char* kLockIndicatorNames[] = {"Num Lock", "Caps Lock", "Scroll Lock"};
+constexpr bool KeyboardState::*kLockIndicatorFields[] = {&KeyboardState::num_lock, &KeyboardState::caps_lock,
+                                                         &KeyboardState::scroll_lock};
+constexpr int kLockIndicatorCount = 3;
 
 unsigned RefreshOfMode(const XRRModeInfo& mode) {
   if (mode.hTotal == 0 || mode.vTotal == 0) return 0;
@@ -110,6 +109,9 @@ int DpiFromResources(const char* resources) {
   return 0;
 }
 
+// Each request below waits for the server's answer, so they are few: the
+// indicators' names come in one answer and the lock names' atoms in another,
+// instead of one question per indicator.
 bool ReadXKeyboard(Display* display, KeyboardState& keyboard) {
   const X11Library* x11 = X11();  // loaded: the session gave a display
   ScopedXErrorTrap trap;
@@ -117,22 +119,25 @@ bool ReadXKeyboard(Display* display, KeyboardState& keyboard) {
   if (!x11->XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return false;
   unsigned state = 0;
   if (x11->XkbGetIndicatorState(display, XkbUseCoreKbd, &state) != Success) return false;
-  for (const auto& [name, field] : kLockIndicators) {
-    const Atom atom = x11->XInternAtom(display, name, True);
-    if (atom == None) continue;
-    int index = -1;
-    if (x11->XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) && index >= 0 && index < 32) {
-      keyboard.*field = (state >> index) & 1;
+  XkbDescPtr desc = x11->XkbAllocKeyboard();  // the core keyboard's, filled below
+  if (desc == nullptr) return true;
+  if (x11->XkbGetNames(display, XkbIndicatorNamesMask, desc) == Success && desc->names != nullptr) {
+    Atom atoms[kLockIndicatorCount] = {};
+    // Names the server has never heard of come back as None.
+    x11->XInternAtoms(display, const_cast<char**>(kLockIndicatorNames), kLockIndicatorCount, True, atoms);
+    for (int lock = 0; lock < kLockIndicatorCount; ++lock) {
+      for (int index = 0; atoms[lock] != None && index < XkbNumIndicators; ++index) {
+        if (desc->names->indicators[index] != atoms[lock]) continue;
+        keyboard.*kLockIndicatorFields[lock] = (state >> index) & 1;
+        break;
+      }
     }
   }
-  XkbDescPtr desc = x11->XkbGetMap(display, 0, XkbUseCoreKbd);
-  if (desc != nullptr) {
-    if (x11->XkbGetControls(display, XkbRepeatKeysMask, desc) == Success && desc->ctrls != nullptr) {
-      keyboard.repeat_delay = RepeatDelaySetting(desc->ctrls->repeat_delay);
-      keyboard.repeat_speed = RepeatSpeedSetting(desc->ctrls->repeat_interval);
-    }
-    x11->XkbFreeKeyboard(desc, 0, True);
+  if (x11->XkbGetControls(display, XkbRepeatKeysMask, desc) == Success && desc->ctrls != nullptr) {
+    keyboard.repeat_delay = RepeatDelaySetting(desc->ctrls->repeat_delay);
+    keyboard.repeat_speed = RepeatSpeedSetting(desc->ctrls->repeat_interval);
   }
+  x11->XkbFreeKeyboard(desc, 0, True);
   return true;
 }
 

@@ -58,39 +58,20 @@ bool UnixSocketAnswers(const std::string& path, bool abstract) {
   return answers;
 }
 
+}  // namespace
+
 // XOpenDisplay on a helper thread, given up after the deadline: a server
 // that accepts and never answers the handshake, or a TCP address that
 // swallows packets, would otherwise block for minutes. An abandoned attempt
 // closes its display itself if it ever completes.
-struct PendingOpen {
+struct PendingXOpen {
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
   bool abandoned = false;
+  bool no_library = false;
   Display* display = nullptr;
 };
-
-Display* OpenWithin(const X11Library& x11, const std::string& name, std::chrono::milliseconds deadline,
-                    bool& timed_out) {
-  auto pending = std::make_shared<PendingOpen>();
-  std::thread([&x11, name, pending] {
-    Display* display = x11.XOpenDisplay(name.c_str());
-    const std::lock_guard<std::mutex> lock(pending->mutex);
-    if (pending->abandoned) {
-      if (display != nullptr) x11.XCloseDisplay(display);
-      return;
-    }
-    pending->display = display;
-    pending->done = true;
-    pending->finished.notify_one();
-  }).detach();
-  std::unique_lock<std::mutex> lock(pending->mutex);
-  timed_out = !pending->finished.wait_for(lock, deadline, [&] { return pending->done; });
-  if (timed_out) pending->abandoned = true;
-  return pending->display;
-}
-
-}  // namespace
 
 std::chrono::milliseconds DefaultXDeadline() { return DeadlineSetting("KORVANE_X_TIMEOUT_MS", kDefaultDeadline); }
 
@@ -112,7 +93,17 @@ bool LocalDisplaySocketAnswers(const std::string& name) {
   return UnixSocketAnswers(path, true) || UnixSocketAnswers(path, false);
 }
 
-XDisplaySession::~XDisplaySession() { Drop(); }
+XDisplaySession::~XDisplaySession() {
+  if (pending_) {
+    const std::lock_guard<std::mutex> lock(pending_->mutex);
+    if (pending_->done) {
+      display_ = pending_->display;
+    } else {
+      pending_->abandoned = true;
+    }
+  }
+  Drop();
+}
 
 void XDisplaySession::Drop() {
   if (display_ != nullptr) {
@@ -123,12 +114,8 @@ void XDisplaySession::Drop() {
   lost_ = false;
 }
 
-Display* XDisplaySession::Get() {
-  if (display_ != nullptr) {
-    ScopedXErrorTrap trap;
-    if (lost_ || ConnectionClosed(display_)) Drop();
-  }
-  if (display_ != nullptr) return display_;
+void XDisplaySession::StartOpening() {
+  if (display_ != nullptr || pending_) return;
   std::string name = display_name_;
   if (name.empty()) {
     const char* env = std::getenv("DISPLAY");
@@ -136,32 +123,71 @@ Display* XDisplaySession::Get() {
   }
   if (name.empty()) {
     state_ = XDisplayState::kNotSet;
-    return nullptr;
+    return;
   }
   // A display that just failed is not tried again for each value of a report.
   const auto now = std::chrono::steady_clock::now();
-  if (name == failed_name_ && now < retry_after_) return nullptr;
+  if (name == failed_name_ && now < retry_after_) return;
   tried_name_ = name;
   state_ = XDisplayState::kUnreachable;
-  bool timed_out = false;
-  if (LocalDisplaySocketAnswers(name)) {
-    const X11Library* x11 = X11();
-    if (x11 == nullptr) {
-      state_ = XDisplayState::kNoLibrary;
-    } else {
-      display_ = OpenWithin(*x11, name, deadline_, timed_out);
-      if (timed_out) state_ = XDisplayState::kTimedOut;
-    }
-  }
-  if (display_ == nullptr) {
+  if (!LocalDisplaySocketAnswers(name)) {
     failed_name_ = name;
     retry_after_ = now + kRetryPause;
+    return;
+  }
+  auto pending = std::make_shared<PendingXOpen>();
+  std::thread([name, pending] {
+    const X11Library* x11 = X11();
+    Display* display = nullptr;
+    if (x11 != nullptr) {
+      Xrandr();  // the screen's values need it next; loading it here costs the report nothing
+      display = x11->XOpenDisplay(name.c_str());
+    }
+    const std::lock_guard<std::mutex> lock(pending->mutex);
+    if (pending->abandoned) {
+      if (display != nullptr) x11->XCloseDisplay(display);
+      return;
+    }
+    pending->display = display;
+    pending->no_library = x11 == nullptr;
+    pending->done = true;
+    pending->finished.notify_one();
+  }).detach();
+  pending_ = std::move(pending);
+  opening_since_ = now;
+}
+
+Display* XDisplaySession::FinishOpening() {
+  {
+    std::unique_lock<std::mutex> lock(pending_->mutex);
+    if (pending_->finished.wait_until(lock, opening_since_ + deadline_, [this] { return pending_->done; })) {
+      display_ = pending_->display;
+      if (pending_->no_library) state_ = XDisplayState::kNoLibrary;
+    } else {
+      pending_->abandoned = true;
+      state_ = XDisplayState::kTimedOut;
+    }
+  }
+  pending_.reset();
+  if (display_ == nullptr) {
+    failed_name_ = tried_name_;
+    retry_after_ = opening_since_ + kRetryPause;
     return nullptr;
   }
   state_ = XDisplayState::kOpen;
   failed_name_.clear();
   X11()->XSetIOErrorExitHandler(display_, MarkLost, &lost_);
   return display_;
+}
+
+Display* XDisplaySession::Get() {
+  if (display_ != nullptr) {
+    ScopedXErrorTrap trap;
+    if (lost_ || ConnectionClosed(display_)) Drop();
+  }
+  if (display_ != nullptr) return display_;
+  StartOpening();
+  return pending_ ? FinishOpening() : nullptr;
 }
 
 }  // namespace korvane

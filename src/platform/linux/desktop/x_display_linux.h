@@ -6,11 +6,12 @@
 // that is not named, cannot be reached or does not answer in time gives no
 // connection, and a connection the server drops is noticed before it is used
 // again instead of ending the process. libX11 is loaded only when a display
-// is about to be opened.
+// is about to be opened, on the thread that opens it.
 
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace korvane {
@@ -22,6 +23,8 @@ enum class XDisplayState { kOpen, kNotSet, kUnreachable, kTimedOut, kNoLibrary }
 // when set to a number of milliseconds, else one second.
 std::chrono::milliseconds DefaultXDeadline();
 
+struct PendingXOpen;
+
 class XDisplaySession {
  public:
   // display_name empty: the DISPLAY of the environment at the time of use.
@@ -31,6 +34,10 @@ class XDisplaySession {
   XDisplaySession(const XDisplaySession&) = delete;
   XDisplaySession& operator=(const XDisplaySession&) = delete;
 
+  // Starts opening the display in the background and returns at once, so
+  // that loading the X libraries and the server's handshake overlap other
+  // work; the next Get waits for it, within the same deadline.
+  void StartOpening();
   // The open display, or nullptr when there is none.
   Display* Get();
   // What the last Get found, and the display name it tried.
@@ -40,6 +47,7 @@ class XDisplaySession {
 
  private:
   void Drop();
+  Display* FinishOpening();
 
   std::string display_name_;
   std::chrono::milliseconds deadline_;
@@ -49,6 +57,8 @@ class XDisplaySession {
   std::string tried_name_;
   std::string failed_name_;  // the display that could not be opened last
   std::chrono::steady_clock::time_point retry_after_;
+  std::shared_ptr<PendingXOpen> pending_;  // an open under way
+  std::chrono::steady_clock::time_point opening_since_;
 };
 
 // Keeps protocol errors (an extension request the server refuses) and a lost

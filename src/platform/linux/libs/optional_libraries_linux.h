@@ -7,6 +7,8 @@ namespace korvane {
 
 inline constexpr const char* kX11Sonames[] = {"libX11.so.6"};                // keyboard, screen, mouse, windows
 inline constexpr const char* kXrandrSonames[] = {"libXrandr.so.2"};          // the screen's mode
+inline constexpr const char* kX11XcbSonames[] = {"libX11-xcb.so.1"};         // window list, all at once
+inline constexpr const char* kXcbSonames[] = {"libxcb.so.1"};                // (libX11 loads it anyway)
 inline constexpr const char* kCupsSonames[] = {"libcups.so.2"};              // printers
 inline constexpr const char* kGioSonames[] = {"libgio-2.0.so.0"};            // desktop settings (GSettings)
 inline constexpr const char* kEglSonames[] = {"libEGL.so.1"};                // OpenGL version

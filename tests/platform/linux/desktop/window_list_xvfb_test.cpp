@@ -14,6 +14,7 @@
 #include "fakes/test_support.h"
 #include "platform/linux/scoped_variable.h"
 #include "platform/linux/desktop/window_list_linux.h"
+#include "platform/linux/desktop/window_properties_linux.h"
 #include "report/section_lines.h"
 #include "report/sections/software_sections.h"
 
@@ -97,6 +98,19 @@ class WindowListXvfbTest : public ::testing::Test {
   ScopedReportEnvironment env_;
 };
 
+// WM_NAME in COMPOUND_TEXT, the encoding of older toolkits, from UTF-8.
+bool SetCompoundTextName(Display* display, Window window, const char* utf8) {
+  std::string text = utf8;
+  char* list[] = {text.data()};
+  XTextProperty property{};
+  if (Xutf8TextListToTextProperty(display, list, 1, XCompoundTextStyle, &property) != Success) return false;
+  XSetWMName(display, window, &property);
+  XFree(property.value);
+  return true;
+}
+
+constexpr const char* kGermanWord = "Gr\xC3\xBC\xC3\x9F";
+
 void SetPid(Display* display, Window window, long pid) {
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
@@ -109,7 +123,7 @@ TEST_F(WindowListXvfbTest, ListsEveryTopLevelWindowWithIdAndPid) {
   ASSERT_NE(display, nullptr);
 
   // A mapped window with a UTF-8 title, an unmapped one with only a Latin-1
-  // WM_NAME, and a bare one that tells nothing.
+  // WM_NAME, one with a COMPOUND_TEXT one, and a bare one that tells nothing.
   const Window first = MakeWindow(display, "KorvaneFirst", true);
   const std::string utf8_title = "Caf\xC3\xA9 \xE2\x82\xAC";
   XChangeProperty(display, first, XInternAtom(display, "_NET_WM_NAME", False),
@@ -119,6 +133,8 @@ TEST_F(WindowListXvfbTest, ListsEveryTopLevelWindowWithIdAndPid) {
   const Window second = MakeWindow(display, "KorvaneSecond", false);
   XStoreName(display, second, "Plain \xE9t\xE9");
   SetPid(display, second, 4242);
+  const Window third = MakeWindow(display, "KorvaneThird", false);
+  ASSERT_TRUE(SetCompoundTextName(display, third, kGermanWord));
   const Window bare = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
   XSync(display, False);
 
@@ -129,6 +145,8 @@ TEST_F(WindowListXvfbTest, ListsEveryTopLevelWindowWithIdAndPid) {
   const Lines expected = {
       "Class Name = KorvaneFirst; Title = " + utf8_title + "; HWND = " + std::to_string(first) + "; Pid = 31337",
       "Class Name = KorvaneSecond; Title = Plain \xC3\xA9t\xC3\xA9; HWND = " + std::to_string(second) + "; Pid = 4242",
+      "Class Name = KorvaneThird; Title = " + std::string(kGermanWord) + "; HWND = " + std::to_string(third) +
+          "; Pid = 0",
       "Class Name = ; Title = ; HWND = " + std::to_string(bare) + "; Pid = 0"};
   // In stacking order: the window created first is the lowest.
   auto at = lines.begin();
@@ -154,6 +172,59 @@ TEST_F(WindowListXvfbTest, UnderXWaylandTheRemarkSaysWaylandWindowsAreMissing) {
   EXPECT_TRUE(notifier.alerts.empty());
   ASSERT_EQ(notifier.remarks.size(), 1u);
   EXPECT_NE(notifier.remarks[0].find("native Wayland windows are not included"), std::string::npos);
+}
+
+// The properties asked for all at once are those read one by one: titles
+// in every encoding, the class, a pid of the right and of a wrong type, and
+// a window that no longer exists.
+TEST_F(WindowListXvfbTest, AllAtOnceReadsWhatOneByOneReads) {
+  Display* display = XOpenDisplay(server_.display().c_str());
+  ASSERT_NE(display, nullptr);
+  const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+  const Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  const std::string utf8_title = "\xE2\x82\xAC title";
+  const Window titled = MakeWindow(display, "KorvaneTitled", true);
+  XChangeProperty(display, titled, net_wm_name, utf8_string, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8_title.data()), static_cast<int>(utf8_title.size()));
+  SetPid(display, titled, 77);
+  const Window compound = MakeWindow(display, "KorvaneCompound", false);
+  ASSERT_TRUE(SetCompoundTextName(display, compound, kGermanWord));
+  // A pid of the wrong type is not a pid.
+  XChangeProperty(display, compound, net_wm_pid, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>("12"), 2);
+  const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(display, gone);
+  XSync(display, False);
+
+  const std::vector<Window> windows = {titled, compound, gone};
+  const auto at_once = ReadWindowProperties(display, windows, net_wm_name, net_wm_pid, PropertyFetch::kAllAtOnce);
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // the window that is gone, read the Xlib way
+  const auto one_by_one = ReadWindowProperties(display, windows, net_wm_name, net_wm_pid, PropertyFetch::kOneByOne);
+  XSync(display, False);
+  XSetErrorHandler(nullptr);
+  const Atom compound_text = XInternAtom(display, "COMPOUND_TEXT", False);
+  XCloseDisplay(display);
+
+  ASSERT_EQ(at_once.size(), windows.size());
+  ASSERT_EQ(one_by_one.size(), windows.size());
+  for (size_t w = 0; w < windows.size(); ++w) {
+    for (size_t p = 0; p < kWindowPropertyCount; ++p) {
+      SCOPED_TRACE("window " + std::to_string(w) + ", property " + std::to_string(p));
+      EXPECT_EQ(at_once[w][p].type, one_by_one[w][p].type);
+      EXPECT_EQ(at_once[w][p].format, one_by_one[w][p].format);
+      EXPECT_EQ(at_once[w][p].items, one_by_one[w][p].items);
+      EXPECT_EQ(at_once[w][p].data, one_by_one[w][p].data);
+    }
+  }
+  EXPECT_EQ(at_once[0][kNetWmName].data, utf8_title);
+  EXPECT_EQ(at_once[0][kWmClass].data, std::string("korvane-test\0KorvaneTitled\0", 27));
+  const uint32_t pid = 77;
+  EXPECT_EQ(at_once[0][kNetWmPid].data, std::string(reinterpret_cast<const char*>(&pid), sizeof pid));
+  EXPECT_EQ(at_once[1][kWmName].type, compound_text);
+  EXPECT_EQ(at_once[1][kNetWmPid].type, XA_STRING);
+  EXPECT_TRUE(at_once[1][kNetWmPid].data.empty());
+  for (const XProperty& of_gone : at_once[2]) EXPECT_EQ(of_gone.type, static_cast<Atom>(None));
 }
 
 // Without a reachable X server nothing is listed and nothing blocks: one
