@@ -124,6 +124,7 @@ std::vector<WindowProperties> ReadAllAtOnce(const XcbLibrary& xcb, xcb_connectio
 
 std::vector<WindowProperties> ReadWindowProperties(Display* display, const std::vector<Window>& windows,
                                                    Atom net_wm_name, Atom net_wm_pid, PropertyFetch fetch) {
+  if (windows.empty()) return {};  // loads no library
   const auto names = Names(net_wm_name, net_wm_pid);
   if (fetch == PropertyFetch::kAllAtOnce) {
     const X11XcbLibrary* bridge = X11Xcb();
