@@ -140,7 +140,7 @@ void XDisplaySession::StartOpening() {
     const X11Library* x11 = X11();
     Display* display = nullptr;
     if (x11 != nullptr) {
-      Xrandr();  // the screen's values need it next; loading it here costs the report nothing
+      Xrandr();  // the screen's values need it next; loaded here, beside the report's other work
       display = x11->XOpenDisplay(name.c_str());
     }
     const std::lock_guard<std::mutex> lock(pending->mutex);
