@@ -14,6 +14,12 @@ root=$(cd "$here/../.." && pwd)
 trap 'exit 143' TERM INT HUP
 
 usage="usage: $0 deb | windows WINDOWS_BUILD_DIR"
+# A test that says it cannot run here (exit 77) does not fail the others.
+pass_or_skip() {
+  local status=0
+  "$@" || status=$?
+  ((status == 0 || status == 77))
+}
 case "${1:-}" in
   deb)
     # The package is made in a temporary folder of this run.
@@ -23,13 +29,8 @@ case "${1:-}" in
     cmake --preset release >/dev/null
     nice -n 10 cmake --build --preset release --target korvane korvane-report korvane_completions >/dev/null
     "$here/deb_package_test.sh" "$root/build/release" "$work/korvane.deb"
-    skip_or_pass=0
-    "$root/tests/fleet/run-fleet-test.sh" "$work/korvane.deb" "$root/build/release/src/korvane-report" ||
-      skip_or_pass=$?
-    ((skip_or_pass == 0 || skip_or_pass == 77))
-    skip_or_pass=0
-    "$here/prometheus_scrape_test.sh" "$root/build/release/src/korvane-report" || skip_or_pass=$?
-    ((skip_or_pass == 0 || skip_or_pass == 77))
+    pass_or_skip "$root/tests/fleet/run-fleet-test.sh" "$work/korvane.deb" "$root/build/release/src/korvane-report"
+    pass_or_skip "$here/prometheus_scrape_test.sh" "$root/build/release/src/korvane-report"
     ;;
   windows)
     [[ $# -eq 2 ]] || { echo "$usage" >&2; exit 2; }

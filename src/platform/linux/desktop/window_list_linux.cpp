@@ -130,9 +130,6 @@ WindowList LinuxWindowListSource::TopLevelWindows() const {
                                           WindowTitle(dpy, properties[i], utf8_string),
                                           static_cast<uint64_t>(windows[i]), WindowPid(properties[i][kNetWmPid])});
   }
-  // Let the errors of windows that closed meanwhile arrive while the
-  // handler that ignores them is still in place.
-  x11->XSync(dpy, False);
   if (wayland) list.remark = kXWaylandRemark;
   return list;
 }

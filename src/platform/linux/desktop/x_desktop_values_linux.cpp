@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/linux/support/text_split_linux.h"
 #include "platform/linux/libs/x11_library_linux.h"
@@ -21,11 +23,13 @@ struct XFreeDeleter {
   void operator()(void* p) const { X11()->XFree(p); }
 };
 
-// Indicator names as the X keyboard maps name them, and where each goes.
-constexpr const char* kLockIndicatorNames[] = {"Num Lock", "Caps Lock", "Scroll Lock"};
-constexpr bool KeyboardState::*kLockIndicatorFields[] = {&KeyboardState::num_lock, &KeyboardState::caps_lock,
-                                                         &KeyboardState::scroll_lock};
-constexpr int kLockIndicatorCount = 3;
+// Indicator names as the X keyboard maps name them.
+constexpr std::pair<const char*, bool KeyboardState::*> kLockIndicators[] = {
+    {"Num Lock", &KeyboardState::num_lock},
+    {"Caps Lock", &KeyboardState::caps_lock},
+    {"Scroll Lock", &KeyboardState::scroll_lock},
+};
+constexpr int kLockIndicatorCount = static_cast<int>(std::size(kLockIndicators));
 
 unsigned RefreshOfMode(const XRRModeInfo& mode) {
   if (mode.hTotal == 0 || mode.vTotal == 0) return 0;
@@ -122,13 +126,15 @@ bool ReadXKeyboard(Display* display, KeyboardState& keyboard) {
   XkbDescPtr desc = x11->XkbAllocKeyboard();  // the core keyboard's, filled below
   if (desc == nullptr) return true;
   if (x11->XkbGetNames(display, XkbIndicatorNamesMask, desc) == Success && desc->names != nullptr) {
+    char* names[kLockIndicatorCount] = {};
+    for (int lock = 0; lock < kLockIndicatorCount; ++lock) names[lock] = const_cast<char*>(kLockIndicators[lock].first);
     Atom atoms[kLockIndicatorCount] = {};
     // Names the server has never heard of come back as None.
-    x11->XInternAtoms(display, const_cast<char**>(kLockIndicatorNames), kLockIndicatorCount, True, atoms);
+    x11->XInternAtoms(display, names, kLockIndicatorCount, True, atoms);
     for (int lock = 0; lock < kLockIndicatorCount; ++lock) {
       for (int index = 0; atoms[lock] != None && index < XkbNumIndicators; ++index) {
         if (desc->names->indicators[index] != atoms[lock]) continue;
-        keyboard.*kLockIndicatorFields[lock] = (state >> index) & 1;
+        keyboard.*kLockIndicators[lock].second = (state >> index) & 1;
         break;
       }
     }

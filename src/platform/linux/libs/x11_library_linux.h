@@ -21,7 +21,7 @@ namespace korvane {
   F(XFreeStringList)                                                                                 \
   F(XGetKeyboardControl) F(XGetPointerMapping) F(XGetScreenSaver) F(XGetWindowProperty) \
       F(XInternAtoms) F(XListPixmapFormats) F(XQueryTree) F(XSetErrorHandler) F(XSetIOErrorExitHandler)  \
-          F(XSetIOErrorHandler) F(XSync) F(XkbAllocKeyboard) F(XkbFreeKeyboard) F(XkbGetControls)        \
+          F(XSetIOErrorHandler) F(XkbAllocKeyboard) F(XkbFreeKeyboard) F(XkbGetControls)        \
               F(XkbGetIndicatorState) F(XkbGetNames) F(XkbQueryExtension) F(Xutf8TextPropertyToTextList)
 // clang-format on
 KORVANE_LIBRARY_TABLE(X11Library, KORVANE_X11_FUNCTIONS)
